@@ -1,0 +1,59 @@
+#pragma once
+// The application object: start-up of the machine, the run loop over the
+// registered windows, and the teardown that ends the program.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/short_string.h"
+
+namespace tarvo {
+
+class Window;
+class Application;
+
+// Ends a program: thrown by Quit (and by a failed start-up) after the
+// teardown, caught by RunProgram, which returns the code.
+struct ProgramExit {
+  int code;
+};
+
+using ApplicationHandler = std::function<void(Application&)>;
+
+class Application {
+ public:
+  // Opens the screen, creates CONFIG, ICONS and THEMES in the current
+  // directory, loads configuration and theme, starts the mouse. A screen
+  // that cannot be opened ends the program with code 1.
+  Application();
+  virtual ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  ShortString name;
+  ShortString version;
+  ShortString author;
+  ShortString icon;  // at most 8 characters
+  std::uint8_t exitCode = 0;
+  ApplicationHandler onStart;
+  ApplicationHandler onExit;
+
+  // The window registered last is the one Run executes. The application
+  // owns it from now on.
+  void AddWindow(std::unique_ptr<Window> window);
+  [[noreturn]] void Run();
+  [[noreturn]] void Quit();
+
+ private:
+  void TearDown();
+  // Front is the most recently registered.
+  std::vector<std::unique_ptr<Window>> windows_;
+  bool tornDown_ = false;
+};
+
+// The directory of the program file, with its trailing backslash.
+ShortString ProgramDir();
+void ConsolePrint(std::string_view text);
+
+}  // namespace tarvo

@@ -1,0 +1,56 @@
+#pragma once
+// What differs between the real window and the test harness: where the
+// screen is shown, where input, time and sound come from. Everything else
+// of the platform layer is shared code.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class Platform;
+
+struct LocalTime {
+  int year = 2000;
+  int month = 1;       // 1..12
+  int day = 1;         // 1..31
+  int weekday = 6;     // 0 = Sunday
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+  // Milliseconds since midnight, the source of the BIOS tick counter.
+  std::uint32_t MillisecondsOfDay() const;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Opens the screen; false with the host's reason when it cannot.
+  virtual bool OpenScreen(Platform& platform, std::string& reason) = 0;
+  virtual void CloseScreen() = 0;
+  virtual void SetTitle(std::string_view title) = 0;
+
+  // Delivers pending host input into the platform's keyboard buffer and
+  // mouse driver, shows the framebuffer and cursor when they changed, and,
+  // when nothing was pending, waits briefly for the next host event.
+  virtual void Pump(Platform& platform) = 0;
+
+  // Whether a pointing device is there (the mouse driver's reset answer).
+  virtual bool HasMouse() const = 0;
+
+  virtual LocalTime Now() const = 0;
+  // Lets milliseconds pass without spinning (input stays buffered).
+  virtual void Sleep(Platform& platform, std::uint32_t milliseconds) = 0;
+
+  // The speaker, fed from timer channel 2: a square wave of 1193180 /
+  // divisor Hz while on.
+  virtual void SpeakerOn(std::uint16_t divisor) = 0;
+  virtual void SpeakerOff() = 0;
+
+  // The text console (standard output on the host).
+  virtual void ConsoleWrite(std::string_view bytes) = 0;
+};
+
+}  // namespace tarvo

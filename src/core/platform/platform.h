@@ -1,0 +1,80 @@
+#pragma once
+// The machine the toolkit runs on: the screen, the keyboard buffer, the
+// mouse driver, the DOS drive, the clock and the speaker, over one backend.
+// Exactly one platform is current while a program runs.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/platform/backend.h"
+#include "core/platform/dos_drive.h"
+#include "core/platform/keyboard_buffer.h"
+#include "core/platform/mouse_driver.h"
+#include "core/platform/surface.h"
+
+namespace tarvo {
+
+struct DriveLayout {
+  std::filesystem::path root;           // drive C:
+  std::filesystem::path workingDir;     // host working directory
+  std::filesystem::path programFile;    // the running program
+};
+
+class Platform {
+ public:
+  Platform(Backend& backend, const DriveLayout& layout);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  Backend& backend() { return backend_; }
+  Surface& screen() { return screen_; }
+  KeyboardBuffer& keyboard() { return keyboard_; }
+  MouseDriver& mouseDriver() { return mouseDriver_; }
+  DosDrive& dos() { return dos_; }
+
+  // Graphics mode: 0 once the screen is open, else the code whose text
+  // GraphErrorText gives.
+  void InitGraph(int driver, int mode, std::string_view driverDir);
+  int GraphResult();  // returned and cleared
+  std::string GraphErrorText(int code) const;
+  void CloseGraph();
+  bool GraphOpen() const { return graphOpen_; }
+
+  // One turn of the event pump: host input into the keyboard buffer and
+  // the mouse driver, the screen shown when changed.
+  void Pump() { backend_.Pump(*this); }
+
+  // DOS console services.
+  bool KeyPressed();      // pumps, then looks
+  std::uint8_t ReadChar();  // waits (pumping) for a character
+  void WriteString(std::string_view text);  // up to the first '$'
+  LocalTime Now() const { return backend_.Now(); }
+  std::uint32_t BiosTicks() const;  // ticks since midnight, about 18.2 a second
+  void Sleep(std::uint32_t milliseconds) { backend_.Sleep(*this, milliseconds); }
+  // Interrupt 33h's vector is null when there is no mouse driver.
+  bool MouseVectorSet() const { return backend_.HasMouse(); }
+
+ private:
+  Backend& backend_;
+  Surface screen_;
+  KeyboardBuffer keyboard_;
+  MouseDriver mouseDriver_;
+  DosDrive dos_;
+  int graphResult_ = 0;
+  std::string graphReason_;
+  bool graphOpen_ = false;
+  Platform* previous_ = nullptr;
+};
+
+// The platform of the running program.
+Platform& CurrentPlatform();
+inline Surface& Screen() { return CurrentPlatform().screen(); }
+inline DosDrive& Dos() { return CurrentPlatform().dos(); }
+
+inline constexpr int kEgaDriver = 3;
+inline constexpr int kEgaHiMode = 1;
+inline constexpr std::uint32_t kTicksPerDay = 1573040;  // 0x1800B0
+
+}  // namespace tarvo

@@ -1,0 +1,24 @@
+#pragma once
+// 16-colour pictures as PNG files in the EGA palette: screenshots, golden
+// images and the icon tool.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> indices;  // palette numbers 0..15, row by row
+};
+
+// Writes an 8-bit palette PNG with the 16 EGA colours; false with a reason.
+bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
+// Reads any PNG whose pixels are all EGA colours; false with a reason that
+// names the first pixel of another colour.
+bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error);
+
+}  // namespace tarvo

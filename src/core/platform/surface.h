@@ -1,0 +1,73 @@
+#pragma once
+// The 640 x 350, 16-colour graphics screen: one palette index per pixel in
+// memory, drawn by the operations the toolkit uses. Both backends show this
+// same framebuffer, so every test exercises the real drawing code.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tarvo {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 350;
+
+enum Colour : std::uint8_t {
+  kBlack = 0, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
+  kDarkGrey, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta,
+  kYellow, kWhite
+};
+
+inline constexpr int kSolidFill = 1;
+inline constexpr int kLeftText = 0;
+inline constexpr int kTopText = 2;
+inline constexpr int kCopyPut = 0;
+
+class Surface {
+ public:
+  Surface();
+
+  void SetColor(int colour);
+  int Color() const { return colour_; }
+  void SetFillStyle(int pattern, int colour);
+  void SetTextJustify(int horizontal, int vertical);
+
+  // Fills every pixel between the corners, both included; corners may come
+  // in either order.
+  void Bar(int x1, int y1, int x2, int y2);
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Line(int x1, int y1, int x2, int y2);
+  void PutPixel(int x, int y, int colour);
+  // Sets only the glyph pixels of the built-in 8 x 8 font, in the current
+  // colour, with (x, y) the top-left corner of the first character cell.
+  void OutTextXY(int x, int y, std::string_view text);
+
+  // Byte count of an image buffer for the region; 0 from 64 KB up.
+  static std::uint16_t ImageSize(int x1, int y1, int x2, int y2);
+  // The buffer must hold ImageSize bytes of the region. Pixels outside the
+  // screen read as 0.
+  void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> buffer) const;
+  // Draws a GetImage buffer with its top-left at (x, y); only on-screen
+  // pixels are written. A buffer shorter than its header promises draws
+  // nothing.
+  void PutImage(int x, int y, std::span<const std::uint8_t> buffer, int mode);
+
+  // 0 outside the screen.
+  std::uint8_t Pixel(int x, int y) const;
+  std::span<const std::uint8_t> Pixels() const { return pixels_; }
+  // Grows with every drawing operation, so a backend presents only when the
+  // picture may have changed.
+  std::uint64_t Revision() const { return revision_; }
+  void Clear();
+
+ private:
+  void Plot(int x, int y, std::uint8_t colour);
+  void Fill(int x1, int y1, int x2, int y2, std::uint8_t colour);
+
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  std::uint8_t colour_ = kWhite;
+  std::uint8_t fillColour_ = kWhite;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,19 @@
+#pragma once
+// The entry point shared by the real program and the tests: makes the
+// platform current, runs a program body and returns its exit code.
+#include <functional>
+
+#include "core/platform/backend.h"
+#include "core/platform/platform.h"
+
+namespace tarvo {
+
+// Runs main on a new platform over backend and the drive layout. Returns
+// the exit code given to Quit (or of a failed start-up), 0 when main
+// returns by itself.
+int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<void()>& main);
+
+// The layout of a real run: drive C: is the program file's directory.
+DriveLayout ProgramDriveLayout();
+
+}  // namespace tarvo

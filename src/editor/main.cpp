@@ -1,0 +1,8 @@
+#include "core/platform/sdl/sdl_backend.h"
+#include "core/program.h"
+#include "editor/theme_editor.h"
+
+int main() {
+  tarvo::SdlBackend backend;
+  return tarvo::RunProgram(backend, tarvo::ProgramDriveLayout(), tarvo::editor::ThemeEditorMain);
+}
