@@ -10,6 +10,17 @@ namespace tarvo {
 
 class Platform;
 
+// Why the program turns the event pump.
+enum class PumpMode {
+  // A glance for input that may already be there (discarding type-ahead):
+  // deliver what is pending, never wait.
+  kPoll,
+  // The program can go on only when input changes (its modal loop, a wait
+  // for a button release, a blocking key read): deliver pending input and,
+  // when there is none, wait briefly for the next host event.
+  kWait,
+};
+
 struct LocalTime {
   int year = 2000;
   int month = 1;       // 1..12
@@ -33,9 +44,10 @@ class Backend {
   virtual void SetTitle(std::string_view title) = 0;
 
   // Delivers pending host input into the platform's keyboard buffer and
-  // mouse driver, shows the framebuffer and cursor when they changed, and,
-  // when nothing was pending, waits briefly for the next host event.
-  virtual void Pump(Platform& platform) = 0;
+  // mouse driver and shows the framebuffer and cursor when they changed;
+  // in kWait mode, when nothing was pending, waits briefly for the next
+  // host event.
+  virtual void Pump(Platform& platform, PumpMode mode) = 0;
 
   // Whether a pointing device is there (the mouse driver's reset answer).
   virtual bool HasMouse() const = 0;

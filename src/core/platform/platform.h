@@ -44,10 +44,11 @@ class Platform {
 
   // One turn of the event pump: host input into the keyboard buffer and
   // the mouse driver, the screen shown when changed.
-  void Pump() { backend_.Pump(*this); }
+  void Pump(PumpMode mode) { backend_.Pump(*this, mode); }
 
-  // DOS console services.
-  bool KeyPressed();      // pumps, then looks
+  // DOS console services. KeyPressed pumps (in the given mode) only when
+  // the buffer is empty.
+  bool KeyPressed(PumpMode mode);
   std::uint8_t ReadChar();  // waits (pumping) for a character
   void WriteString(std::string_view text);  // up to the first '$'
   LocalTime Now() const { return backend_.Now(); }

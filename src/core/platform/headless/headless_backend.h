@@ -13,7 +13,9 @@
 namespace tarvo {
 
 // Thrown by the pump when the script has run dry while the program still
-// waits for input: the test fails at once instead of hanging.
+// waits for input: the test fails at once instead of hanging. Only waiting
+// turns of the pump (PumpMode::kWait) take script steps; a poll never does,
+// so discarding type-ahead never swallows what the script types next.
 class ScriptExhausted : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -46,7 +48,7 @@ class HeadlessBackend : public Backend {
   bool OpenScreen(Platform& platform, std::string& reason) override;
   void CloseScreen() override;
   void SetTitle(std::string_view title) override { title_ = title; }
-  void Pump(Platform& platform) override;
+  void Pump(Platform& platform, PumpMode mode) override;
   bool HasMouse() const override { return options_.mouse; }
   LocalTime Now() const override;
   void Sleep(Platform& platform, std::uint32_t milliseconds) override;
