@@ -10,8 +10,17 @@
 
 namespace tarvo {
 
-class Window;
 class Application;
+
+// What the application needs of a registered window: to run it modally and
+// to destroy it. The views layer's Window derives from this, so the core
+// does not depend on the views built on it.
+class ModalWindow {
+ public:
+  virtual ~ModalWindow() = default;
+  // Runs the window until it is closed, then restores what it covered.
+  virtual void Execute() = 0;
+};
 
 // Ends a program: thrown by Quit (and by a failed start-up) after the
 // teardown, caught by RunProgram, which returns the code.
@@ -41,14 +50,14 @@ class Application {
 
   // The window registered last is the one Run executes. The application
   // owns it from now on.
-  void AddWindow(std::unique_ptr<Window> window);
+  void AddWindow(std::unique_ptr<ModalWindow> window);
   [[noreturn]] void Run();
   [[noreturn]] void Quit();
 
  private:
   void TearDown();
   // Front is the most recently registered.
-  std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<std::unique_ptr<ModalWindow>> windows_;
   bool tornDown_ = false;
 };
 

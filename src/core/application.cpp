@@ -1,0 +1,82 @@
+#include "core/application.h"
+
+#include <utility>
+
+#include "core/input.h"
+#include "core/theme.h"
+#include "core/platform/platform.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::size_t kProgramDirCapacity = 67;
+ShortString programDir;
+
+}  // namespace
+
+Application::Application() {
+  Platform& platform = CurrentPlatform();
+  programDir = Clip(SplitPath(Clip(platform.dos().ProgramPath(), 79)).dir, kProgramDirCapacity);
+
+  platform.InitGraph(kEgaDriver, kEgaHiMode, programDir);
+  const int result = platform.GraphResult();
+  if (result != 0) {
+    platform.CloseGraph();
+    ConsolePrint("Graphics error: ");
+    ConsolePrint(platform.GraphErrorText(result));
+    throw ProgramExit{1};
+  }
+
+  DosDrive& dos = platform.dos();
+  dos.MkDir("CONFIG");
+  dos.MkDir("ICONS");
+  dos.MkDir("THEMES");
+  dos.TakeIoResult();
+
+  LoadConfig();
+  LoadTheme(config.themeName);
+  mouse.Open();
+}
+
+Application::~Application() { TearDown(); }
+
+void Application::AddWindow(std::unique_ptr<ModalWindow> window) {
+  windows_.insert(windows_.begin(), std::move(window));
+}
+
+void Application::Run() {
+  FlushInput();
+  CurrentPlatform().backend().SetTitle(name);
+  mouse.Show();
+  if (onStart) onStart(*this);
+  while (!windows_.empty()) windows_.front()->Execute();
+  Quit();
+}
+
+void Application::Quit() {
+  if (onExit) onExit(*this);
+  TearDown();
+  CurrentPlatform().CloseGraph();
+  throw ProgramExit{exitCode};
+}
+
+void Application::TearDown() {
+  if (tornDown_) return;
+  tornDown_ = true;
+  // Registered windows first, newest first, then the mouse.
+  for (auto& window : windows_) window.reset();
+  windows_.clear();
+  mouse.Close();
+}
+
+ShortString ProgramDir() { return programDir; }
+
+void ConsolePrint(std::string_view text) {
+  if (text.empty()) return;
+  ShortString copy = Clip(text);
+  if (copy.back() != '$') copy += '$';
+  CurrentPlatform().WriteString(copy);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,28 @@
+#include "core/program.h"
+
+#include <system_error>
+
+#include "core/application.h"
+
+namespace tarvo {
+
+int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<void()>& main) {
+  Platform platform(backend, layout);
+  try {
+    main();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}
+
+DriveLayout ProgramDriveLayout() {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) program = std::filesystem::absolute("themeedit");
+  std::filesystem::path workingDir = std::filesystem::current_path(error);
+  if (error) workingDir = program.parent_path();
+  return DriveLayout{program.parent_path(), workingDir, program};
+}
+
+}  // namespace tarvo
