@@ -39,7 +39,11 @@ Application::Application() {
   mouse.Open();
 }
 
-Application::~Application() { TearDown(); }
+Application::~Application() {
+  // Registered windows first, newest first, then the mouse.
+  for (auto& window : windows_) window.reset();
+  mouse.Close();
+}
 
 void Application::AddWindow(std::unique_ptr<ModalWindow> window) {
   windows_.insert(windows_.begin(), std::move(window));
@@ -56,18 +60,11 @@ void Application::Run() {
 
 void Application::Quit() {
   if (onExit) onExit(*this);
-  TearDown();
-  CurrentPlatform().CloseGraph();
+  // The teardown itself happens as the exit unwinds: the frames of the
+  // handler that called Quit go first, then this object's destructor
+  // destroys the windows and the mouse, and the entry point closes the
+  // screen. Nothing still running can touch a destroyed window.
   throw ProgramExit{exitCode};
-}
-
-void Application::TearDown() {
-  if (tornDown_) return;
-  tornDown_ = true;
-  // Registered windows first, newest first, then the mouse.
-  for (auto& window : windows_) window.reset();
-  windows_.clear();
-  mouse.Close();
 }
 
 ShortString ProgramDir() { return programDir; }

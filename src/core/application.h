@@ -22,8 +22,9 @@ class ModalWindow {
   virtual void Execute() = 0;
 };
 
-// Ends a program: thrown by Quit (and by a failed start-up) after the
-// teardown, caught by RunProgram, which returns the code.
+// Ends a program: thrown by Quit (after its exit handler) and by a failed
+// start-up, caught by RunProgram, which closes the screen and returns the
+// code. The application object is destroyed on the way.
 struct ProgramExit {
   int code;
 };
@@ -55,10 +56,8 @@ class Application {
   [[noreturn]] void Quit();
 
  private:
-  void TearDown();
   // Front is the most recently registered.
   std::vector<std::unique_ptr<ModalWindow>> windows_;
-  bool tornDown_ = false;
 };
 
 // The directory of the program file, with its trailing backslash.

@@ -8,12 +8,14 @@ namespace tarvo {
 
 int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<void()>& main) {
   Platform platform(backend, layout);
+  int code = 0;
   try {
     main();
   } catch (const ProgramExit& exit) {
-    return exit.code;
+    code = exit.code;
   }
-  return 0;
+  platform.CloseGraph();
+  return code;
 }
 
 DriveLayout ProgramDriveLayout() {
