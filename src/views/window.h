@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/application.h"
 #include "views/container.h"
 
 namespace tarvo {
 
-class Window : public Container {
+// Registered with Application::AddWindow through ModalWindow.
+class Window : public Container, public ModalWindow {
  public:
   // 320 x 175 with the window frame, in the window colours. Windows of the
   // program are built without a parent and owned by their creator.
@@ -24,7 +26,7 @@ class Window : public Container {
   void Draw() override;
 
   // Runs the window modally; returns once it is closed and restored.
-  void Execute();
+  void Execute() override;
   // Ends the modal loop after the current iteration.
   void Close() { closed = 1; }
   // Asks the next first paint to save the screen beneath the window.
