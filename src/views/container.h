@@ -3,6 +3,7 @@
 // itself, offers them input in the same order, repaints the dirty ones and
 // destroys them with itself.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ class Container : public View {
   bool HasChildren() const { return !children_.empty(); }
   std::size_t ChildCount() const { return children_.size(); }
   View& Child(std::size_t index) const { return *children_[index]; }
+
+ protected:
+  // Offers input to every child in list order; with a stop flag, ends the
+  // walk as soon as the flag is non-zero. Nothing when disabled or hidden.
+  void OfferInputToChildren(const std::uint8_t* stopFlag);
 
  private:
   friend class View;

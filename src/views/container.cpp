@@ -1,0 +1,103 @@
+#include "views/container.h"
+
+#include "core/input.h"
+#include "core/theme.h"
+#include "views/painters.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::uint16_t kDefaultWidth = 320;
+constexpr std::uint16_t kDefaultHeight = 175;
+constexpr std::uint16_t kBarWidthWithoutParent = 100;
+constexpr std::uint16_t kBarHeight = 28;
+
+}  // namespace
+
+Container::Container(std::int16_t x, std::int16_t y, Container* parent) {
+  this->x = x;
+  this->y = y;
+  width = kDefaultWidth;
+  height = kDefaultHeight;
+  frameStyle = kFrameNone;
+  SetParent(parent);
+}
+
+Container::Container(BarTag, Container* parent) : Container(0, 0, parent) {
+  width = kBarWidthWithoutParent;
+  height = kBarHeight;
+  frameStyle = kFrameBottomEdge;
+  textColor = activeTheme.Byte(kWindowTextColour);
+  backColor = activeTheme.Byte(kWindowColour);
+  if (parent != nullptr) width = parent->GetClientArea().width;
+}
+
+Container::~Container() {
+  // In list order, while this container is still whole: each visible child
+  // marks it Dirty on its way out.
+  for (auto& child : children_) child.reset();
+  children_.clear();
+}
+
+void Container::AddChild(View* child) {
+  if (child == nullptr) return;
+  children_.emplace_back(child);
+  child->SetFlag(kDirty);
+}
+
+void Container::OfferInputToChildren(const std::uint8_t* stopFlag) {
+  if (!HasFlag(kEnabled) || HasFlag(kHidden)) return;
+  // By index: a handler may add views to this container during the walk.
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    children_[i]->HandleInput();
+    if (stopFlag != nullptr && *stopFlag != 0) return;
+  }
+}
+
+void Container::HandleInput() { OfferInputToChildren(nullptr); }
+
+void Container::Draw() {
+  if (HasFlag(kHidden)) return;
+  DrawFrame(*this);
+  View::Draw();
+  DrawChildren();
+}
+
+void Container::DrawChildren() {
+  if (HasFlag(kHidden)) return;
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Draw();
+}
+
+void Container::Refresh() {
+  if (HasFlag(kDirty)) {
+    mouse.Hide();
+    Draw();
+    mouse.Show();
+    return;
+  }
+  bool cursorHidden = false;
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    View& child = *children_[i];
+    if (child.HasFlag(kHidden)) continue;
+    if (child.HasFlag(kDirty)) {
+      if (!cursorHidden) {
+        mouse.Hide();
+        cursorHidden = true;
+      }
+      child.Draw();
+    }
+    if (child.IsContainer()) static_cast<Container&>(child).Refresh();
+  }
+  if (cursorHidden) mouse.Show();
+}
+
+ScreenRect Container::GetClientArea() const {
+  const int border = BorderWidth(*this);
+  const ScreenPoint origin = GetOrigin();
+  return {static_cast<std::int16_t>(origin.x + border), static_cast<std::int16_t>(origin.y + border),
+          static_cast<std::uint16_t>(width - 2 * border),
+          static_cast<std::uint16_t>(height - 2 * border)};
+}
+
+}  // namespace tarvo
