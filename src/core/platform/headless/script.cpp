@@ -21,7 +21,8 @@ Script& Script::Add(Step step) {
 }
 
 Script& Script::Move(int x, int y) {
-  Step step{Step::Kind::kMove};
+  Step step;
+  step.kind = Step::Kind::kMove;
   step.x = x;
   step.y = y;
   step.label = "move to (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -29,7 +30,8 @@ Script& Script::Move(int x, int y) {
 }
 
 Script& Script::Buttons(std::uint16_t buttons) {
-  Step step{Step::Kind::kButtons};
+  Step step;
+  step.kind = Step::Kind::kButtons;
   step.buttons = buttons;
   step.label = "buttons " + std::to_string(buttons);
   return Add(std::move(step));
@@ -42,7 +44,8 @@ Script& Script::Release() { return Buttons(0); }
 Script& Script::Click(int x, int y) { return Press(x, y).Release(); }
 
 Script& Script::Key(std::string_view key) {
-  Step step{Step::Kind::kKey};
+  Step step;
+  step.kind = Step::Kind::kKey;
   step.key = KeyString(key);
   step.label = KeyLabel(key);
   return Add(std::move(step));
@@ -56,21 +59,24 @@ Script& Script::Type(std::string_view text) {
 }
 
 Script& Script::Advance(std::uint32_t milliseconds) {
-  Step step{Step::Kind::kAdvance};
+  Step step;
+  step.kind = Step::Kind::kAdvance;
   step.milliseconds = milliseconds;
   step.label = "advance " + std::to_string(milliseconds) + " ms";
   return Add(std::move(step));
 }
 
 Script& Script::Check(std::function<void()> check, std::string label) {
-  Step step{Step::Kind::kCheck};
+  Step step;
+  step.kind = Step::Kind::kCheck;
   step.check = std::move(check);
   step.label = std::move(label);
   return Add(std::move(step));
 }
 
 Script& Script::SaveScreen(std::filesystem::path file) {
-  Step step{Step::Kind::kSaveScreen};
+  Step step;
+  step.kind = Step::Kind::kSaveScreen;
   step.label = "save screen to " + file.string();
   step.file = std::move(file);
   return Add(std::move(step));

@@ -17,7 +17,8 @@ namespace tarvo {
 class Script {
  public:
   struct Step {
-    enum class Kind { kMove, kButtons, kKey, kAdvance, kCheck, kSaveScreen } kind;
+    enum class Kind { kMove, kButtons, kKey, kAdvance, kCheck, kSaveScreen };
+    Kind kind = Kind::kMove;
     int x = 0;
     int y = 0;
     std::uint16_t buttons = 0;
