@@ -1,0 +1,167 @@
+#include "core/input.h"
+
+#include <gtest/gtest.h>
+
+#include "core/application.h"
+#include "core/theme.h"
+#include "core/platform/platform.h"
+#include "support/headless_run.h"
+
+namespace tarvo {
+namespace {
+
+using test::HeadlessRun;
+
+TEST(ReadKey, OrdinaryExtendedAndNoKey) {
+  HeadlessRun run;
+  run.script().Extended(kScanF1).Key("\r").Check([] {}, "idle");
+  run.Run([] {
+    Application app;
+    EXPECT_EQ(ReadKey(), ExtendedKey(59));
+    EXPECT_EQ(ReadKey(), "\r");
+    EXPECT_EQ(ReadKey(), "");  // the check step delivers nothing
+  });
+}
+
+TEST(FlushInput, DropsWaitingKeysAndWaitsForTheRelease) {
+  HeadlessRun run;
+  bool released = false;
+  run.script().Press(5, 5).Release().Check([&] { released = true; }, "released");
+  run.Run([&] {
+    Application app;
+    PumpEvents();  // the move
+    PumpEvents();  // the press
+    CurrentPlatform().keyboard().Push("a");
+    CurrentPlatform().keyboard().Push(ExtendedKey(kScanUp));
+    CurrentPlatform().keyboard().Push("\x1B");
+    ASSERT_EQ(mouse.buttons, 1);
+    FlushInput();
+    EXPECT_EQ(mouse.buttons, 0);
+    EXPECT_FALSE(CurrentPlatform().keyboard().HasChar());
+    EXPECT_FALSE(released);  // it returned at the release, not later
+  });
+}
+
+TEST(FlushInput, DoesNotSwallowWhatTheScriptTypesNext) {
+  HeadlessRun run;
+  run.script().Type("ab");
+  run.Run([] {
+    Application app;
+    FlushInput();
+    EXPECT_EQ(ReadKey(), "a");
+    EXPECT_EQ(ReadKey(), "b");
+  });
+}
+
+TEST(Delay, WaitsWholeTicks) {
+  const struct {
+    std::uint16_t ms;
+    std::uint32_t ticks;
+  } cases[] = {{0, 1}, {54, 1}, {55, 1}, {110, 2}, {1000, 18}};
+  for (const auto& c : cases) {
+    HeadlessRun run;
+    run.Run([&] {
+      Platform& platform = CurrentPlatform();
+      // Start just past a tick, as most calls do.
+      platform.Sleep(60);
+      const std::uint32_t start = platform.BiosTicks();
+      Delay(c.ms);
+      EXPECT_EQ(platform.BiosTicks() - start, c.ticks) << c.ms << " ms";
+    });
+  }
+}
+
+TEST(Delay, EndsAcrossMidnight) {
+  HeadlessBackend::Options options;
+  options.start = LocalTime{2026, 12, 20, 0, 23, 59, 59, 95};
+  HeadlessRun run(options);
+  run.Run([&] {
+    Delay(110);
+    const std::uint32_t elapsed = run.backend().elapsedMs();
+    EXPECT_GE(elapsed, 55u);
+    EXPECT_LE(elapsed, 115u);
+  });
+}
+
+TEST(Sound, BeepsWhenSoundIsOnAndStaysSilentOtherwise) {
+  HeadlessRun run;
+  run.Run([&] {
+    config.soundOn = 0;
+    PlaySound(0);
+    PlaySound(1);
+    EXPECT_TRUE(run.backend().beeps().empty());
+    config.soundOn = 1;
+    PlaySound(0);
+    PlaySound(1);
+    PlaySound(2);
+    Beep(0, 100);
+    Beep(440, 0);
+  });
+  const auto& beeps = run.backend().beeps();
+  ASSERT_EQ(beeps.size(), 2u);
+  EXPECT_EQ(beeps[0].divisor, 1193180 / 440);
+  EXPECT_NEAR(beeps[0].frequency, 440.0, 0.5);
+  EXPECT_GT(beeps[0].durationMs, 0u);
+  EXPECT_LE(beeps[0].durationMs, 55u);
+  EXPECT_EQ(beeps[1].divisor, 1193180 / 960);
+  EXPECT_LE(beeps[1].durationMs, 55u);
+}
+
+TEST(ClockSeconds, GrowsAcrossMidnightAndSeconds) {
+  const auto at = [](int day, int hour, int minute, int second, int hundredths) {
+    HeadlessBackend::Options options;
+    options.start = LocalTime{2026, 12, day, 0, hour, minute, second, hundredths};
+    HeadlessRun run(options);
+    double value = 0;
+    run.Run([&] { value = ClockSeconds(); });
+    return value;
+  };
+  EXPECT_NEAR(at(6, 0, 0, 0, 0) - at(5, 23, 59, 59, 99), 0.01, 1e-9);
+  EXPECT_NEAR(at(5, 19, 0, 0, 0) - at(5, 18, 59, 59, 0), 1.0, 1e-9);
+}
+
+TEST(ClockSeconds, FollowsTheScriptedClock) {
+  HeadlessRun run;
+  run.script().Advance(450).Key("x");
+  run.Run([] {
+    const double before = ClockSeconds();
+    ReadKey();
+    EXPECT_NEAR(ClockSeconds() - before, 0.45, 1e-9);
+  });
+}
+
+TEST(MouseDevice, ShowTwiceHideOnceHides) {
+  HeadlessRun run;
+  run.Run([] {
+    Application app;
+    mouse.Show();
+    mouse.Show();
+    mouse.Hide();
+    EXPECT_EQ(mouse.visible, 0);
+    EXPECT_FALSE(CurrentPlatform().mouseDriver().CursorShown());
+    mouse.Show();
+    EXPECT_TRUE(CurrentPlatform().mouseDriver().CursorShown());
+  });
+}
+
+TEST(MouseDevice, HandlerFollowsTheDriverUntilClosed) {
+  HeadlessRun run;
+  run.script().Move(12, 34).Press(600, 340, kLeftButton | kRightButton).Move(1000, -5);
+  run.Run([] {
+    Application app;
+    PumpEvents();
+    EXPECT_EQ(mouse.x, 12);
+    EXPECT_EQ(mouse.y, 34);
+    PumpEvents();
+    PumpEvents();
+    EXPECT_EQ(mouse.x, 600);
+    EXPECT_EQ(mouse.buttons, 3);
+    mouse.Close();
+    PumpEvents();  // no handler any more: the words keep their values
+    EXPECT_EQ(mouse.x, 600);
+    EXPECT_EQ(mouse.y, 340);
+  });
+}
+
+}  // namespace
+}  // namespace tarvo
