@@ -1,0 +1,89 @@
+#include "controls/image_view.h"
+
+#include <vector>
+
+#include "core/application.h"
+#include "core/platform/platform.h"
+#include "core/theme.h"
+#include "views/painters.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kIconSpan = 31;  // the icon covers 32 pixels: 0..31
+constexpr int kFallbackTextInsetX = 5;
+constexpr int kFallbackTextInsetY = 6;
+constexpr std::string_view kFallbackText = "IMG\rERR";
+
+ShortString IconPath(std::string_view name) {
+  return Clip(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN");
+}
+
+}  // namespace
+
+ImageView::ImageView(std::int16_t x, std::int16_t y, std::string_view iconName, Container* parent)
+    : iconName(Clip(iconName, kIconNameCapacity)) {
+  this->x = x;
+  this->y = y;
+  frameStyle = kFrameRaised;
+  backColor = kWhite;
+  FitToFrame();
+  SetParent(parent);
+}
+
+void ImageView::FitToFrame() {
+  const auto span = static_cast<std::uint16_t>(2 * BorderWidth(*this) + kIconSpan);
+  width = span;
+  height = span;
+}
+
+void ImageView::SetIcon(std::string_view name) {
+  if (name == iconName) return;
+  iconName = Clip(name, kIconNameCapacity);
+  SetFlag(kDirty);
+}
+
+void ImageView::Draw() {
+  if (HasFlag(kHidden)) return;
+  FitToFrame();
+  DrawFrame(*this);
+  if (!iconName.empty()) {
+    const ScreenPoint origin = GetOrigin();
+    const int border = BorderWidth(*this);
+    const int left = origin.x + border;
+    const int top = origin.y + border;
+    if (!PaintIcon(left, top)) PaintFallback(left, top);
+  }
+  View::Draw();
+}
+
+bool ImageView::PaintIcon(int left, int top) const {
+  // The original also gave up when memory was short of one buffer; on the
+  // host a 518-byte allocation does not fail that way.
+  const ShortString path = IconPath(iconName);
+  if (!FileExists(path)) return false;
+  DosDrive& dos = Dos();
+  DosFile file(dos);
+  if (!file.Open(path, OpenMode::kReadOnly)) {
+    dos.TakeIoResult();
+    return false;
+  }
+  const std::uint16_t expected = Surface::ImageSize(0, 0, kIconSpan, kIconSpan);
+  std::vector<std::uint8_t> buffer(expected);
+  const bool complete = file.Size() == expected && file.Read(buffer) == expected;
+  file.Close();
+  dos.TakeIoResult();
+  if (!complete) return false;
+  Screen().PutImage(left, top, buffer, kCopyPut);
+  return true;
+}
+
+void ImageView::PaintFallback(int left, int top) const {
+  Surface& screen = Screen();
+  screen.SetFillStyle(kSolidFill, kRed);
+  screen.Bar(left, top, left + kIconSpan, top + kIconSpan);
+  DrawText(kFallbackText, left + kFallbackTextInsetX, top + kFallbackTextInsetY, kWhite);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,47 @@
+#include "controls/label.h"
+
+#include "core/theme.h"
+#include "views/painters.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::uint16_t kDefaultWidth = 100;
+constexpr std::uint16_t kDefaultHeight = 12;
+
+}  // namespace
+
+Label::Label(std::int16_t x, std::int16_t y, std::string_view caption, Container* parent)
+    : caption(Clip(caption)) {
+  this->x = x;
+  this->y = y;
+  width = kDefaultWidth;
+  height = kDefaultHeight;
+  transparent = 1;
+  frameStyle = kFrameNone;
+  textColor = activeTheme.Byte(kWindowTextColour);
+  backColor = activeTheme.Byte(kWindowColour);
+  SetParent(parent);
+}
+
+void Label::Draw() {
+  if (HasFlag(kHidden)) return;
+  DrawFrame(*this);
+  if (!caption.empty()) {
+    const ScreenPoint origin = GetOrigin();
+    const int spare = width - TextWidth(caption);  // negative when too long
+    int textX = origin.x;
+    if (alignment == kAlignRight) textX += spare;
+    if (alignment == kAlignCentre) textX += spare / 2;
+    DrawText(caption, textX, origin.y, textColor);
+  }
+  View::Draw();
+}
+
+void Label::SetCaption(std::string_view text) {
+  caption = Clip(text);
+  SetFlag(kDirty);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,31 @@
+#include "controls/plain_box.h"
+
+#include "core/theme.h"
+#include "views/painters.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::uint16_t kDefaultSize = 100;
+
+}  // namespace
+
+PlainBox::PlainBox(std::int16_t x, std::int16_t y, Container* parent) {
+  this->x = x;
+  this->y = y;
+  width = kDefaultSize;
+  height = kDefaultSize;
+  frameStyle = kFrameSunken;
+  textColor = activeTheme.Byte(kTextboxTextColour);
+  backColor = activeTheme.Byte(kTextboxColour);
+  SetParent(parent);
+}
+
+void PlainBox::Draw() {
+  if (HasFlag(kHidden)) return;
+  DrawFrame(*this);
+  View::Draw();
+}
+
+}  // namespace tarvo
