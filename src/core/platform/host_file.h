@@ -1,0 +1,51 @@
+#pragma once
+// An open host file behind a DOS file handle. A replacing file writes to a
+// hidden temporary file beside its target and renames it over the target
+// only when it is closed after every write succeeded.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace tarvo {
+
+class HostFile {
+ public:
+  struct Opened {
+    std::unique_ptr<HostFile> file;
+    int error = 0;  // DOS code when file is empty
+  };
+  // path must not be a link: links were resolved when the name was found.
+  static Opened Open(const std::filesystem::path& path, bool writable);
+  // keepPerms: the permissions of the file being replaced; a new file
+  // gets the usual ones (umask applied).
+  static Opened Replace(const std::filesystem::path& target,
+                        std::optional<std::filesystem::perms> keepPerms);
+  ~HostFile();
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  struct Result {
+    std::int64_t value = 0;  // bytes
+    int error = 0;           // DOS code
+  };
+  Result Size() const;
+  Result Read(std::span<std::uint8_t> bytes);
+  Result Write(std::span<const std::uint8_t> bytes);
+  // Commits a replacing file; the DOS code of what failed, or 0.
+  int Close();
+
+ private:
+  HostFile(int fd, bool writable, std::filesystem::path target, std::filesystem::path temp);
+  bool Replacing() const { return !temp_.empty(); }
+  void Discard();
+
+  int fd_;
+  bool writable_;
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int writeError_ = 0;  // the first failed write
+};
+
+}  // namespace tarvo
