@@ -7,8 +7,9 @@ Shortcut::Shortcut(const KeyString& key, Container* parent) {
   AddKey(key);
 }
 
+// KeyMatches already refuses when disabled; Hidden is not looked at.
 void Shortcut::HandleInput() {
-  if (HasFlag(kEnabled) && KeyMatches()) Click();
+  if (KeyMatches()) Click();
 }
 
 }  // namespace tarvo
