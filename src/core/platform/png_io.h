@@ -18,7 +18,8 @@ struct IndexedImage {
 // Writes an 8-bit palette PNG with the 16 EGA colours; false with a reason.
 bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
 // Reads any PNG whose pixels are all EGA colours; false with a reason that
-// names the first pixel of another colour.
+// names the first pixel of another colour. A pixel that is not fully opaque
+// counts as another colour: the screen has no transparency.
 bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error);
 
 }  // namespace tarvo

@@ -1,0 +1,29 @@
+#pragma once
+// PNG files in colour types other than the palette ones WritePng makes, for
+// tests of the readers that must accept them.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "core/platform/png_io.h"
+
+namespace tarvo::test {
+
+enum class PngFormat {
+  kGrey8,
+  kRgb8,
+  kRgba8,
+  kRgb16,
+  // 4-bit palette listing the EGA colours backwards: sample n is colour 15 - n.
+  kBackwardPalette4,
+};
+
+// samples: width x height pixels of the format's channels, row by row.
+// Throws when the file cannot be written.
+void WriteFormatPng(const std::filesystem::path& file, int width, int height, PngFormat format,
+                    const void* samples);
+
+// The image's pixels as 8-bit RGB triples of their EGA colours.
+std::vector<std::uint8_t> RgbSamples(const IndexedImage& image);
+
+}  // namespace tarvo::test
