@@ -1,0 +1,41 @@
+#pragma once
+// Conversions between an icon file (one 32 x 32 image buffer of the screen,
+// 518 bytes), a PNG in the EGA colours and the text form of icon_text.h.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/platform/png_io.h"
+
+namespace tarvo {
+
+inline constexpr int kIconSide = 32;
+
+// The exact size of an icon file.
+std::size_t IconFileBytes();
+
+// False unless the image is 32 x 32.
+bool CheckIconSize(const IndexedImage& image, std::string& error);
+
+// Accepts exactly IconFileBytes() bytes whose header announces 32 x 32.
+bool DecodeIconFile(std::span<const std::uint8_t> bytes, IndexedImage& icon, std::string& error);
+// The image must be 32 x 32.
+std::vector<std::uint8_t> EncodeIconFile(const IndexedImage& icon);
+
+// Every pixel becomes a factor x factor block.
+IndexedImage Enlarge(const IndexedImage& image, int factor);
+
+// The tool's conversions. Each reads in, writes out only when everything
+// succeeded, and gives an error that names the file at fault.
+bool IconToPng(const std::filesystem::path& in, const std::filesystem::path& out, int scale,
+               std::string& error);
+bool PngToIcon(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error);
+bool TextToIcon(const std::filesystem::path& in, const std::filesystem::path& out,
+                std::string& error);
+bool IconToText(const std::filesystem::path& in, const std::filesystem::path& out,
+                std::string& error);
+
+}  // namespace tarvo
