@@ -15,15 +15,13 @@ constexpr std::uint8_t Bit(std::uint8_t n) { return static_cast<std::uint8_t>(1u
 constexpr int kScreenSpanX = 639;
 constexpr int kScreenSpanY = 349;
 
-// A handler may reassign the very field it was called from; call a copy so
-// the running callable stays alive.
-void Fire(const EventHandler& handler, View& sender) {
+}  // namespace
+
+void FireHandler(const EventHandler& handler, View& sender) {
   if (!handler) return;
   EventHandler call = handler;
   call(sender);
 }
-
-}  // namespace
 
 View::View() = default;
 
@@ -45,7 +43,7 @@ void View::HandleInput() {
 void View::Draw() {
   if (HasFlag(kHidden)) return;
   flags = static_cast<std::uint8_t>(flags & ~Bit(kDirty));
-  Fire(onPaint, *this);
+  FireHandler(onPaint, *this);
 }
 
 void View::AddKey(std::string_view key) {
@@ -70,7 +68,7 @@ bool View::MouseOver() const {
   return left <= mouse.x && mouse.x <= left + width && top <= mouse.y && mouse.y <= top + height;
 }
 
-void View::Click() { Fire(onClick, *this); }
+void View::Click() { FireHandler(onClick, *this); }
 
 void View::SetFlag(std::uint8_t n) {
   if (n < 8) {

@@ -27,6 +27,10 @@ class Container;
 // A handler gets the view (or window) that fired it; empty means none.
 using EventHandler = std::function<void(View&)>;
 
+// Calls handler with sender when set. A handler may reassign the very field
+// it was called from, so the call runs on a copy that stays alive.
+void FireHandler(const EventHandler& handler, View& sender);
+
 // Flag numbers of View::flags (flag n is bit n).
 enum ViewFlag : std::uint8_t {
   kEnabled = 0,

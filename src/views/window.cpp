@@ -62,7 +62,7 @@ void Window::RestoreBackground() {
 
 void Window::Execute() {
   closed = 0;
-  if (onOpen) onOpen(*this);
+  FireHandler(onOpen, *this);
   mouse.Hide();
   Draw();
   mouse.Show();
@@ -71,7 +71,7 @@ void Window::Execute() {
     HandleInput();
     Refresh();
   }
-  if (onClose) onClose(*this);
+  FireHandler(onClose, *this);
   RestoreBackground();
 }
 
