@@ -103,7 +103,9 @@ TEST_F(DosSearchTest, PatternsAndAttributesSelectEntriesInHostNameOrder) {
   const Case cases[] = {
       {"C:\\THEMES\\*.BIN", kAttrArchive, {"DEFAULT.BIN", "DARK.BIN"}},
       {"C:\\THEMES\\*.*", kAttrArchive, {"DEFAULT.BIN", "NOTES.TXT", "README", "DARK.BIN"}},
-      {"C:\\THEMES\\*.*", kAttrDirectory, {".", "..", "DEFAULT.BIN", "NOTES.TXT", "README", "SUB", "DARK.BIN"}},
+      {"C:\\THEMES\\*.*",
+       kAttrDirectory,
+       {".", "..", "DEFAULT.BIN", "NOTES.TXT", "README", "SUB", "DARK.BIN"}},
       {"C:\\THEMES\\*", kAttrArchive, {"README"}},
       {"C:\\THEMES\\*", kAttrDirectory, {".", "..", "README", "SUB"}},
       {"C:\\THEMES\\D?R?.BIN", kAttrArchive, {"DARK.BIN"}},
@@ -128,10 +130,14 @@ TEST_F(DosSearchTest, SearchErrorsTellNoMatchFromNoDirectory) {
     int error;
   };
   const Case cases[] = {
-      {"C:\\THEMES\\*.XYZ", kDosNoMoreFiles}, {"C:\\THEMES\\.HIDDEN.BIN", kDosNoMoreFiles},
-      {"C:\\NOWHERE\\*.*", kDosPathNotFound}, {"C:\\THEMES\\README\\*.*", kDosPathNotFound},
-      {"", kDosPathNotFound},                 {"C:\\THEMES\\", kDosPathNotFound},
-      {"C:\\..\\*.*", kDosPathNotFound},      {"A:\\*.*", kDosDriveNotReady},
+      {"C:\\THEMES\\*.XYZ", kDosNoMoreFiles},
+      {"C:\\THEMES\\.HIDDEN.BIN", kDosNoMoreFiles},
+      {"C:\\NOWHERE\\*.*", kDosPathNotFound},
+      {"C:\\THEMES\\README\\*.*", kDosPathNotFound},
+      {"", kDosPathNotFound},
+      {"C:\\THEMES\\", kDosPathNotFound},
+      {"C:\\..\\*.*", kDosPathNotFound},
+      {"A:\\*.*", kDosDriveNotReady},
       {"D:\\*.*", kDosInvalidDrive},
   };
   DosDrive drive = NewDrive();
@@ -306,7 +312,8 @@ TEST_F(DosDriveTest, LinksThatStayInsideTheRootAreFollowed) {
   EXPECT_EQ(ReadDos(drive, "THEMES\\ALIAS.BIN"), "colours");
   drive.ChDir("LINKED");
   ASSERT_EQ(drive.TakeIoResult(), kDosOk);
-  EXPECT_EQ(Listing(drive, "*.BIN", kAttrArchive), (std::vector<std::string>{"ALIAS.BIN", "DEFAULT.BIN"}));
+  EXPECT_EQ(Listing(drive, "*.BIN", kAttrArchive),
+            (std::vector<std::string>{"ALIAS.BIN", "DEFAULT.BIN"}));
 }
 
 TEST_F(DosDriveTest, CreatedFileReplacesTheOldOneOnlyOnClose) {
@@ -318,7 +325,8 @@ TEST_F(DosDriveTest, CreatedFileReplacesTheOldOneOnlyOnClose) {
     ASSERT_EQ(file.Write(Bytes("new content")), 11u);
     EXPECT_EQ(file.Size(), 11);
     EXPECT_EQ(ReadHost("THEMES/DEFAULT.BIN"), "old");
-    EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"DEFAULT.BIN"}));
+    EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
+              (std::vector<std::string>{"DEFAULT.BIN"}));
     ASSERT_TRUE(file.Close());
   }
   EXPECT_EQ(ReadHost("THEMES/DEFAULT.BIN"), "new content");
@@ -381,10 +389,14 @@ TEST_F(DosDriveTest, OpenFailuresSetDosCodes) {
     int error;
   };
   const Case cases[] = {
-      {"THEMES\\MISSING.BIN", kDosFileNotFound}, {"NOWHERE\\DEFAULT.BIN", kDosPathNotFound},
-      {"THEMES", kDosAccessDenied},              {"C:\\", kDosAccessDenied},
-      {"THEMES\\DEFAULT.BIN\\", kDosPathNotFound}, {"THEMES\\*.BIN", kDosPathNotFound},
-      {"", kDosPathNotFound},                    {"A:\\DEFAULT.BIN", kDosDriveNotReady},
+      {"THEMES\\MISSING.BIN", kDosFileNotFound},
+      {"NOWHERE\\DEFAULT.BIN", kDosPathNotFound},
+      {"THEMES", kDosAccessDenied},
+      {"C:\\", kDosAccessDenied},
+      {"THEMES\\DEFAULT.BIN\\", kDosPathNotFound},
+      {"THEMES\\*.BIN", kDosPathNotFound},
+      {"", kDosPathNotFound},
+      {"A:\\DEFAULT.BIN", kDosDriveNotReady},
   };
   DosDrive drive = NewDrive();
   for (const Case& c : cases) {
@@ -443,7 +455,8 @@ TEST_F(DosDriveTest, OtherDrivesAreNotReady) {
     const char* path;
     int error;
   };
-  const Case cases[] = {{"A:", kDosDriveNotReady}, {"B:\\", kDosDriveNotReady}, {"D:\\", kDosInvalidDrive}};
+  const Case cases[] = {
+      {"A:", kDosDriveNotReady}, {"B:\\", kDosDriveNotReady}, {"D:\\", kDosInvalidDrive}};
   for (const Case& c : cases) {
     drive.ChDir(c.path);
     EXPECT_EQ(drive.TakeIoResult(), c.error) << c.path;
@@ -463,10 +476,14 @@ TEST_F(DosDriveTest, ChangeAndReportTheCurrentDirectory) {
     const char* dirAfter;
   };
   const Step steps[] = {
-      {"themes", kDosOk, "C:\\THEMES"},       {"SUB\\", kDosOk, "C:\\THEMES\\SUB"},
-      {"..", kDosOk, "C:\\THEMES"},           {"MISSING", kDosPathNotFound, "C:\\THEMES"},
-      {"C:", kDosOk, "C:\\THEMES"},           {"\\README", kDosPathNotFound, "C:\\THEMES"},
-      {"C:\\THEMES\\SUB", kDosOk, "C:\\THEMES\\SUB"}, {"\\", kDosOk, "C:\\"},
+      {"themes", kDosOk, "C:\\THEMES"},
+      {"SUB\\", kDosOk, "C:\\THEMES\\SUB"},
+      {"..", kDosOk, "C:\\THEMES"},
+      {"MISSING", kDosPathNotFound, "C:\\THEMES"},
+      {"C:", kDosOk, "C:\\THEMES"},
+      {"\\README", kDosPathNotFound, "C:\\THEMES"},
+      {"C:\\THEMES\\SUB", kDosOk, "C:\\THEMES\\SUB"},
+      {"\\", kDosOk, "C:\\"},
       {"..", kDosPathNotFound, "C:\\"},
   };
   for (const Step& step : steps) {
@@ -499,7 +516,7 @@ TEST_F(DosDriveTest, MkDirReportsExistingAndMissingParents) {
     int error;
   };
   const Case cases[] = {
-      {"CONFIG", kDosOk},       {"CONFIG", kDosAccessDenied},  {"THEMES", kDosAccessDenied},
+      {"CONFIG", kDosOk},       {"CONFIG", kDosAccessDenied},       {"THEMES", kDosAccessDenied},
       {"\\", kDosAccessDenied}, {"NOWHERE\\SUB", kDosPathNotFound}, {"CONFIG\\SUB\\", kDosOk},
   };
   for (const Case& c : cases) {

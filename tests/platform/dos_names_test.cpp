@@ -1,5 +1,7 @@
 // The pure rules of the DOS drive: which host names are 8.3 names, the
 // aliases of the others, DOS wild cards, path reading and splitting.
+#include "core/platform/dos_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "core/platform/dos_drive.h"
-#include "core/platform/dos_names.h"
 #include "core/platform/dos_path.h"
 #include "core/platform/dos_wildcard.h"
 #include "core/platform/host_errors.h"
@@ -22,11 +23,10 @@ TEST(DosNamesTest, ShortNamesAreEightDotThreeInTheDosCharacterSet) {
     bool isShort;
   };
   const Case cases[] = {
-      {"README.TXT", true},     {"readme.txt", true},  {"Default.Bin", true},
-      {"ABCDEFGH.IJK", true},   {"NAME~1.BIN", true},  {"{}!#$%&'.()-", true},
-      {"ABCDEFGHI", false},     {"A.BCDE", false},     {"A.B.C", false},
-      {"A B", false},           {"A.", false},         {".A", false},
-      {"A+B", false},           {"caf\xc3\xa9", false}, {"", false},
+      {"README.TXT", true}, {"readme.txt", true},   {"Default.Bin", true}, {"ABCDEFGH.IJK", true},
+      {"NAME~1.BIN", true}, {"{}!#$%&'.()-", true}, {"ABCDEFGHI", false},  {"A.BCDE", false},
+      {"A.B.C", false},     {"A B", false},         {"A.", false},         {".A", false},
+      {"A+B", false},       {"caf\xc3\xa9", false}, {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsShortName(c.hostName), c.isShort) << c.hostName;
 }
@@ -71,18 +71,10 @@ TEST(DosNamesTest, ComponentsAreReadTheDosWay) {
     std::optional<std::string> normal;
   };
   const Case cases[] = {
-      {"themes", "THEMES"},
-      {"default.bin", "DEFAULT.BIN"},
-      {"verylongname.text", "VERYLONG.TEX"},
-      {"FOO.", "FOO"},
-      {"NAME~1.BIN", "NAME~1.BIN"},
-      {"", std::nullopt},
-      {".BIN", std::nullopt},
-      {"A.B.C", std::nullopt},
-      {"*.BIN", std::nullopt},
-      {"A?", std::nullopt},
-      {"A B", std::nullopt},
-      {"A+B", std::nullopt},
+      {"themes", "THEMES"},   {"default.bin", "DEFAULT.BIN"}, {"verylongname.text", "VERYLONG.TEX"},
+      {"FOO.", "FOO"},        {"NAME~1.BIN", "NAME~1.BIN"},   {"", std::nullopt},
+      {".BIN", std::nullopt}, {"A.B.C", std::nullopt},        {"*.BIN", std::nullopt},
+      {"A?", std::nullopt},   {"A B", std::nullopt},          {"A+B", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(NormalizeComponent(c.component), c.normal) << c.component;
 }

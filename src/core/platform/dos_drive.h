@@ -51,7 +51,7 @@ enum FileAttribute : std::uint8_t {
 
 // One entry a directory search reports.
 struct FoundEntry {
-  std::string name;          // 8.3 as listed, at most 12 characters
+  std::string name;  // 8.3 as listed, at most 12 characters
   std::uint8_t attr = 0;
   std::uint32_t size = 0;
 };

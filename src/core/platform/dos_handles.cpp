@@ -20,7 +20,8 @@ int OpenRefusal(const PathTarget& target, bool writable) {
 int CreateRefusal(const PathTarget& target) {
   if (target.error != kDosOk) return target.error;
   if (target.trailingSeparator) return kDosPathNotFound;
-  if (target.entry && (target.entry->isDirectory || target.entry->readOnly)) return kDosAccessDenied;
+  if (target.entry && (target.entry->isDirectory || target.entry->readOnly))
+    return kDosAccessDenied;
   // The new file is written beside the old one first, so the directory
   // itself must be writable.
   if (target.parent.readOnly) return kDosAccessDenied;

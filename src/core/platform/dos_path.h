@@ -12,8 +12,8 @@
 namespace tarvo {
 
 struct ParsedDosPath {
-  int error = 0;             // 3 malformed, 15 a drive that is no letter
-  char drive = 0;            // upper-case letter, 0 when none was given
+  int error = 0;   // 3 malformed, 15 a drive that is no letter
+  char drive = 0;  // upper-case letter, 0 when none was given
   bool absolute = false;
   bool trailingSeparator = false;
   // Normal 8.3 forms, and "." and ".." as written.

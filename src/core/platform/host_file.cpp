@@ -43,8 +43,8 @@ HostFile::Opened HostFile::Open(const fs::path& path, bool writable) {
 HostFile::Opened HostFile::Replace(const fs::path& target, std::optional<fs::perms> keepPerms) {
   for (unsigned attempt = 0;; ++attempt) {
     const fs::path temp = TempPathBeside(target, attempt);
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          kNewFileMode);
+    const int fd =
+        ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return {nullptr, DosErrorFromErrno(errno)};
     if (keepPerms && ::fchmod(fd, static_cast<mode_t>(*keepPerms)) != 0) {
