@@ -111,7 +111,7 @@ void PlaySound(std::uint8_t kind) {
 double ClockSeconds() {
   const LocalTime t = CurrentPlatform().Now();
   const std::int32_t whole = t.day * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-  return static_cast<double>(whole) + t.hundredths / 100.0;
+  return static_cast<double>(whole) + t.Hundredths() / 100.0;
 }
 
 }  // namespace tarvo

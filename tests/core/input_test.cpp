@@ -73,7 +73,7 @@ TEST(Delay, WaitsWholeTicks) {
 
 TEST(Delay, EndsAcrossMidnight) {
   HeadlessBackend::Options options;
-  options.start = LocalTime{2026, 12, 20, 0, 23, 59, 59, 95};
+  options.start = LocalTime{2026, 12, 20, 0, 23, 59, 59, 950};
   HeadlessRun run(options);
   run.Run([&] {
     Delay(110);
@@ -110,7 +110,7 @@ TEST(Sound, BeepsWhenSoundIsOnAndStaysSilentOtherwise) {
 TEST(ClockSeconds, GrowsAcrossMidnightAndSeconds) {
   const auto at = [](int day, int hour, int minute, int second, int hundredths) {
     HeadlessBackend::Options options;
-    options.start = LocalTime{2026, 12, day, 0, hour, minute, second, hundredths};
+    options.start = LocalTime{2026, 12, day, 0, hour, minute, second, hundredths * 10};
     HeadlessRun run(options);
     double value = 0;
     run.Run([&] { value = ClockSeconds(); });

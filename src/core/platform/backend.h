@@ -29,7 +29,8 @@ struct LocalTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
-  int hundredths = 0;
+  int millisecond = 0;  // 0..999
+  int Hundredths() const { return millisecond / 10; }
   // Milliseconds since midnight, the source of the BIOS tick counter.
   std::uint32_t MillisecondsOfDay() const;
 };

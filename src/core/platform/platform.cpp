@@ -17,7 +17,7 @@ constexpr int kGraphInvalidMode = -10;
 }  // namespace
 
 std::uint32_t LocalTime::MillisecondsOfDay() const {
-  return static_cast<std::uint32_t>(((hour * 60 + minute) * 60 + second) * 1000 + hundredths * 10);
+  return static_cast<std::uint32_t>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond);
 }
 
 Platform::Platform(Backend& backend, const DriveLayout& layout)

@@ -81,7 +81,7 @@ LocalTime HeadlessBackend::Now() const {
   t.hour = static_cast<int>(ms / 3'600'000);
   t.minute = static_cast<int>(ms / 60'000 % 60);
   t.second = static_cast<int>(ms / 1000 % 60);
-  t.hundredths = static_cast<int>(ms % 1000 / 10);
+  t.millisecond = static_cast<int>(ms % 1000);
   t.weekday = static_cast<int>((t.weekday + days) % 7);
   for (; days > 0; --days) {
     if (++t.day > DaysInMonth(t.year, t.month)) {
