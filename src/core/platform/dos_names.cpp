@@ -10,7 +10,25 @@ namespace {
 constexpr std::size_t kNameLength = 8;
 constexpr std::size_t kExtLength = 3;
 
-char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// A character DOS allows in a file name, the dot not counted.
+bool IsDosNameChar(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code >= '0' && code <= '9') return true;
+  if (code >= '@' && code <= 'Z') return true;
+  if (code >= 'a' && code <= '{') return true;
+  if (code >= '#' && code <= ')') return true;
+  switch (code) {
+    case '!':
+    case '-':
+    case '^':
+    case '_':
+    case '}':
+    case '~':
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool AllNameChars(std::string_view part) {
   for (char c : part) {
@@ -25,7 +43,7 @@ std::string AliasPart(std::string_view part, std::size_t limit) {
   for (char c : part) {
     if (out.size() == limit) break;
     if (c == ' ' || c == '.') continue;
-    out += IsDosNameChar(c) ? UpperChar(c) : '_';
+    out += IsDosNameChar(c) ? UpperAscii(c) : '_';
   }
   return out;
 }
@@ -59,29 +77,12 @@ class AliasMaker {
 
 }  // namespace
 
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = UpperChar(c);
+  for (char& c : out) c = UpperAscii(c);
   return out;
-}
-
-bool IsDosNameChar(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  if (code >= '0' && code <= '9') return true;
-  if (code >= '@' && code <= 'Z') return true;
-  if (code >= 'a' && code <= '{') return true;
-  if (code >= '#' && code <= ')') return true;
-  switch (code) {
-    case '!':
-    case '-':
-    case '^':
-    case '_':
-    case '}':
-    case '~':
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool IsShortName(std::string_view hostName) {

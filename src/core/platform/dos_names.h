@@ -10,10 +10,8 @@
 namespace tarvo {
 
 // Only 'a' to 'z' change; DOS leaves every other byte as it is.
+char UpperAscii(char c);
 std::string UpperAscii(std::string_view text);
-
-// A character DOS allows in a file name, the dot not counted.
-bool IsDosNameChar(char c);
 
 // A host name DOS can show unchanged (case aside): 1 to 8 name characters,
 // optionally a dot and 1 to 3 extension characters.

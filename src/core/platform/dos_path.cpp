@@ -28,7 +28,7 @@ ParsedDosPath ParseDosPath(std::string_view text) {
       parsed.error = kDosInvalidDrive;
       return parsed;
     }
-    parsed.drive = UpperAscii(text.substr(0, 1))[0];
+    parsed.drive = UpperAscii(text[0]);
     text.remove_prefix(2);
   }
   parsed.absolute = !text.empty() && IsSeparator(text.front());

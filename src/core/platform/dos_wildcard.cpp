@@ -1,13 +1,13 @@
 #include "core/platform/dos_wildcard.h"
 
+#include "core/platform/dos_names.h"
+
 namespace tarvo {
 
 namespace {
 
 constexpr std::size_t kNameField = 8;
 constexpr std::size_t kExtField = 3;
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Copies text into a field; what does not fit is ignored, as DOS does.
 void FillField(std::string_view text, char* field, std::size_t width) {
@@ -16,7 +16,7 @@ void FillField(std::string_view text, char* field, std::size_t width) {
       for (std::size_t j = i; j < width; ++j) field[j] = '?';
       return;
     }
-    field[i] = Upper(text[i]);
+    field[i] = UpperAscii(text[i]);
   }
 }
 
