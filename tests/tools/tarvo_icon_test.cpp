@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "support/headless_run.h"
+#include "support/png_fixtures.h"
+#include "tarvo-icon/icon_convert.h"
+#include "tarvo-icon/safe_file.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRuntimeDir = TARVO_RUNTIME_DIR;
+const fs::path kIconSources = fs::path(TARVO_TEST_DATA_DIR).parent_path().parent_path() / "data" / "icons";
+constexpr const char* kProgramIcons[] = {"MSGINFO", "MSGWARN", "MSGERROR", "MSGQUEST",
+                                         "THEMES",  "LOGO",    "PAINT"};
+
+std::vector<std::uint8_t> Bytes(const fs::path& file) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  EXPECT_TRUE(ReadFileBytes(file, bytes, error)) << error;
+  return bytes;
+}
+
+std::string Text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> PixelRows(const fs::path& textFile) {
+  std::ifstream in(textFile);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with('#')) rows.push_back(line);
+  }
+  return rows;
+}
+
+// A small, lopsided picture, so a swapped axis or plane shows.
+IndexedImage SampleIcon() {
+  IndexedImage icon{kIconSide, kIconSide, {}};
+  for (int y = 0; y < kIconSide; ++y) {
+    for (int x = 0; x < kIconSide; ++x) icon.indices.push_back(static_cast<std::uint8_t>((x / 3 + y * y) % 16));
+  }
+  return icon;
+}
+
+std::set<std::string> FileNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class TarvoIconTest : public ::testing::Test {
+ protected:
+  fs::path File(const std::string& name) const { return dir_.path() / name; }
+  void Write(const std::string& name, std::span<const std::uint8_t> bytes) {
+    ASSERT_TRUE(ReplaceFileBytes(File(name), bytes, error_)) << error_;
+  }
+  void Write(const std::string& name, std::string_view text) {
+    Write(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  }
+
+  test::TempDir dir_;
+  std::string error_;
+};
+
+TEST_F(TarvoIconTest, BuiltIconsAreIconFilesThatRoundTripThroughPngAndText) {
+  for (const std::string name : kProgramIcons) {
+    SCOPED_TRACE(name);
+    const fs::path built = kRuntimeDir / "ICONS" / (name + ".BIN");
+    const fs::path source = kIconSources / (name + ".txt");
+    ASSERT_TRUE(fs::exists(built));
+    EXPECT_EQ(fs::file_size(built), 518u);
+    const std::vector<std::uint8_t> bytes = Bytes(built);
+    IndexedImage icon;
+    EXPECT_TRUE(DecodeIconFile(bytes, icon, error_)) << error_;
+
+    ASSERT_TRUE(IconToPng(built, File("icon.png"), 1, error_)) << error_;
+    ASSERT_TRUE(PngToIcon(File("icon.png"), File("back.BIN"), error_)) << error_;
+    EXPECT_EQ(Bytes(File("back.BIN")), bytes);
+
+    ASSERT_TRUE(TextToIcon(source, File("fromtext.BIN"), error_)) << error_;
+    EXPECT_EQ(Bytes(File("fromtext.BIN")), bytes) << "the build is behind its source";
+    ASSERT_TRUE(IconToText(built, File("icon.txt"), error_)) << error_;
+    EXPECT_EQ(PixelRows(File("icon.txt")), PixelRows(source));
+    EXPECT_TRUE(Text(File("icon.txt")).starts_with("# " + name + ": 32 x 32 icon"));
+  }
+}
+
+TEST_F(TarvoIconTest, ScaledPngShowsEveryPixelAsASquareBlock) {
+  const IndexedImage icon = SampleIcon();
+  Write("SAMPLE.BIN", EncodeIconFile(icon));
+  ASSERT_TRUE(IconToPng(File("SAMPLE.BIN"), File("big.png"), 3, error_)) << error_;
+  IndexedImage big;
+  ASSERT_TRUE(ReadPng(File("big.png"), big, error_)) << error_;
+  ASSERT_EQ(big.width, 96);
+  ASSERT_EQ(big.height, 96);
+  for (int y = 0; y < big.height; ++y) {
+    for (int x = 0; x < big.width; ++x) {
+      ASSERT_EQ(big.indices[y * 96 + x], icon.indices[(y / 3) * 32 + x / 3]) << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(TarvoIconTest, RefusesIconFilesOfAnotherSizeOrHeader) {
+  const std::vector<std::uint8_t> good = EncodeIconFile(SampleIcon());
+  ASSERT_EQ(good.size(), 518u);
+  const auto withHeader = [&](std::uint8_t w, std::uint8_t h) {
+    std::vector<std::uint8_t> bytes = good;
+    bytes[0] = w;
+    bytes[2] = h;
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* message;
+  } cases[] = {
+      {"517 bytes", {good.begin(), good.end() - 1}, "the file has 517 bytes, an icon file has 518"},
+      {"519 bytes", [&] { auto b = good; b.push_back(0); return b; }(),
+       "the file has 519 bytes, an icon file has 518"},
+      {"empty", {}, "the file has 0 bytes, an icon file has 518"},
+      {"32 x 31", withHeader(31, 30), "the header words are 31/30 (width - 1, height - 1), an icon's are 31/31"},
+      // 64 x 16 needs exactly as many bytes as 32 x 32.
+      {"64 x 16", withHeader(63, 15), "the header words are 63/15 (width - 1, height - 1), an icon's are 31/31"},
+  };
+  for (const Case& c : cases) {
+    IndexedImage icon;
+    EXPECT_FALSE(DecodeIconFile(c.bytes, icon, error_)) << c.name;
+    EXPECT_EQ(error_, c.message) << c.name;
+    Write("case.BIN", c.bytes);
+    EXPECT_FALSE(IconToPng(File("case.BIN"), File("case.png"), 1, error_)) << c.name;
+    EXPECT_EQ(error_, File("case.BIN").string() + ": " + c.message) << c.name;
+  }
+}
+
+TEST_F(TarvoIconTest, RefusesPngsOfAnotherSize) {
+  for (const auto& [width, height] : {std::pair{31, 32}, {32, 33}, {256, 256}, {1, 1}}) {
+    const IndexedImage image{width, height, std::vector<std::uint8_t>(width * height, 9)};
+    ASSERT_TRUE(WritePng(File("size.png"), image, error_)) << error_;
+    EXPECT_FALSE(PngToIcon(File("size.png"), File("size.BIN"), error_));
+    EXPECT_EQ(error_, File("size.png").string() + ": the image is " + std::to_string(width) + " x " +
+                          std::to_string(height) + " pixels, an icon is 32 x 32");
+    EXPECT_FALSE(fs::exists(File("size.BIN")));
+  }
+}
+
+TEST_F(TarvoIconTest, RefusesAPngWithAColourOutsideThePaletteNamingTheFirstBadPixel) {
+  std::vector<std::uint8_t> rgb = test::RgbSamples(SampleIcon());
+  const auto paint = [&](int x, int y, std::initializer_list<std::uint8_t> colour) {
+    std::copy(colour.begin(), colour.end(), rgb.begin() + (y * 32 + x) * 3);
+  };
+  paint(30, 4, {0x12, 0x34, 0x56});
+  paint(3, 4, {0x80, 0x80, 0x80});
+  paint(0, 5, {0xFE, 0xFF, 0xFF});
+  test::WriteFormatPng(File("odd.png"), 32, 32, test::PngFormat::kRgb8, rgb.data());
+  EXPECT_FALSE(PngToIcon(File("odd.png"), File("odd.BIN"), error_));
+  EXPECT_EQ(error_, File("odd.png").string() +
+                        ": pixel (3, 4) has colour #808080, which is not one of the 16 EGA colours");
+  EXPECT_FALSE(fs::exists(File("odd.BIN")));
+}
+
+TEST_F(TarvoIconTest, AFailedConversionKeepsTheOldOutputAndLeavesNoPartialFile) {
+  Write("short.BIN", std::vector<std::uint8_t>(517));
+  Write("bad.txt", "not an icon\n");
+  Write("bad.png", "not a png");
+  Write("OUT", "old");
+  const std::set<std::string> before = FileNames(dir_.path());
+  const bool results[] = {
+      IconToPng(File("short.BIN"), File("OUT"), 1, error_),
+      IconToText(File("short.BIN"), File("OUT"), error_),
+      TextToIcon(File("bad.txt"), File("OUT"), error_),
+      PngToIcon(File("bad.png"), File("OUT"), error_),
+      PngToIcon(File("missing.png"), File("OUT"), error_),
+  };
+  for (bool result : results) EXPECT_FALSE(result);
+  EXPECT_EQ(Text(File("OUT")), "old");
+  EXPECT_EQ(FileNames(dir_.path()), before);
+
+  Write("good.BIN", EncodeIconFile(SampleIcon()));
+  ASSERT_TRUE(IconToText(File("good.BIN"), File("OUT"), error_)) << error_;
+  EXPECT_TRUE(Text(File("OUT")).starts_with("# GOOD: 32 x 32 icon"));
+  EXPECT_FALSE(TextToIcon(File("OUT"), File("no/such/dir/X.BIN"), error_));
+  EXPECT_NE(error_.find("no/such/dir/X.BIN"), std::string::npos) << error_;
+  EXPECT_EQ(FileNames(dir_.path()).size(), before.size() + 1);
+}
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+class TarvoIconBinaryTest : public TarvoIconTest {
+ protected:
+  // Runs the built tool in the fixture's directory.
+  ToolRun Run(const std::string& arguments) {
+    const std::string command = "cd '" + dir_.path().string() + "' && '" + (kRuntimeDir / "tarvo-icon").string() +
+                                "' " + arguments + " >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << command;
+    ToolRun run{WEXITSTATUS(status), Text(File("stdout.txt")), Text(File("stderr.txt"))};
+    fs::remove(File("stdout.txt"));
+    fs::remove(File("stderr.txt"));
+    return run;
+  }
+};
+
+TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
+  Write("good.BIN", EncodeIconFile(SampleIcon()));
+  Write("short.BIN", std::vector<std::uint8_t>(517));
+  Write("bad.txt", std::string(32, '.') + "\n" + std::string(32, '.') + "\n....x\n");
+  struct Case {
+    const char* arguments;
+    int exitCode;
+    const char* stdoutHas;
+    const char* stderrHas;
+  } cases[] = {
+      {"--help", 0, "from-text IN.txt OUT.BIN", ""},
+      {"-h", 0, "Exit codes: 0 done, 1 bad input, 2 bad usage", ""},
+      {"to-text good.BIN good.txt", 0, "", ""},
+      {"from-text good.txt again.BIN", 0, "", ""},
+      {"to-png --scale 4 good.BIN good.png", 0, "", ""},
+      {"from-png good.png again.BIN", 1, "", "the image is 128 x 128 pixels"},
+      {"from-text bad.txt bad.BIN", 1, "", "bad.txt: line 3, column 5: unknown character 'x'"},
+      {"to-png short.BIN short.png", 1, "", "short.BIN: the file has 517 bytes, an icon file has 518"},
+      {"to-text missing.BIN missing.txt", 1, "", "cannot read missing.BIN: no such file"},
+      {"", 2, "", "no verb given"},
+      {"paint good.BIN out.png", 2, "", "unknown verb 'paint'"},
+      {"to-png good.BIN", 2, "", "to-png takes 2 files (IN OUT), not 1"},
+      {"to-text good.BIN a.txt b.txt", 2, "", "to-text takes 2 files (IN OUT), not 3"},
+      {"--quiet to-png good.BIN out.png", 2, "", "unknown option '--quiet'"},
+      {"from-text --scale 2 good.txt out.BIN", 2, "", "--scale applies only to to-png"},
+      {"to-png --scale 0 good.BIN out.png", 2, "", "--scale needs a whole number from 1 to 16"},
+      {"to-png --scale 3x good.BIN out.png", 2, "", "--scale needs a whole number"},
+      {"to-png good.BIN out.png --scale", 2, "", "--scale needs a whole number"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
+    EXPECT_NE(run.out.find(c.stdoutHas), std::string::npos) << c.arguments << "\n" << run.out;
+    EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.arguments << "\n" << run.err;
+    if (c.exitCode == 2) {
+      EXPECT_NE(run.err.find("Try 'tarvo-icon --help'."), std::string::npos) << c.arguments;
+    }
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.err, "") << c.arguments;
+    }
+  }
+  EXPECT_EQ(Bytes(File("again.BIN")), Bytes(File("good.BIN")));
+  EXPECT_FALSE(fs::exists(File("bad.BIN")));
+  EXPECT_FALSE(fs::exists(File("out.png")));
+}
+
+}  // namespace
+}  // namespace tarvo
