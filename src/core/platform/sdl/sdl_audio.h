@@ -1,0 +1,54 @@
+#pragma once
+// The PC speaker through the host's audio device: a square wave of
+// 1193180 / divisor Hz while on. A host without audio stays silent.
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+namespace tarvo {
+
+// The tone of a timer divisor; 0 stands for 65536, as on the PC.
+double SpeakerFrequency(std::uint16_t divisor);
+
+// A square wave that keeps its phase across buffers and frequency changes,
+// so consecutive buffers join without clicks.
+class SquareWave {
+ public:
+  SquareWave(int sampleRate, std::int16_t amplitude) : sampleRate_(sampleRate), amplitude_(amplitude) {}
+  // Frequency 0 fills silence.
+  void Fill(std::span<std::int16_t> samples, double frequency);
+
+ private:
+  int sampleRate_;
+  std::int16_t amplitude_;
+  double phase_ = 0;  // 0..1, the first half high
+};
+
+class Speaker {
+ public:
+  Speaker() = default;
+  Speaker(const Speaker&) = delete;
+  Speaker& operator=(const Speaker&) = delete;
+  ~Speaker();
+
+  // The device opens at the first tone.
+  void On(std::uint16_t divisor);
+  void Off();
+
+ private:
+  bool Open();
+  static void FillCallback(void* self, Uint8* stream, int bytes);
+
+  SDL_AudioDeviceID device_ = 0;
+  bool unavailable_ = false;
+  // The audio thread reads it; 0 while silent, else the divisor (65536 for 0).
+  std::atomic<std::uint32_t> divisor_{0};
+  SquareWave wave_{kSampleRate, kAmplitude};
+
+  static constexpr int kSampleRate = 44100;
+  static constexpr std::int16_t kAmplitude = 4000;  // modest: an eighth of full scale
+};
+
+}  // namespace tarvo
