@@ -26,8 +26,10 @@ std::size_t ImageBufferBytes(int width, int height);
 std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> buffer);
 
 // Palette indices (0..15, row by row) into the buffer format and back.
+// Empty when the sides are not 1..65536 or there are too few indices.
 std::vector<std::uint8_t> EncodeImage(int width, int height, std::span<const std::uint8_t> indices);
 // Writes width x height indices; the buffer must have passed ReadImageHeader.
+// Writes nothing when it has not or when `indices` is too small.
 void DecodeImage(std::span<const std::uint8_t> buffer, std::span<std::uint8_t> indices);
 
 }  // namespace tarvo
