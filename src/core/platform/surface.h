@@ -61,8 +61,11 @@ class Surface {
   void Clear();
 
  private:
-  void Plot(int x, int y, std::uint8_t colour);
+  // Both take any coordinates and write only what lies on the screen.
+  void Plot(std::int64_t x, std::int64_t y, std::uint8_t colour);
   void Fill(int x1, int y1, int x2, int y2, std::uint8_t colour);
+  void SlantedLine(int x1, int y1, int x2, int y2);
+  void DrawGlyph(std::int64_t x, int y, const std::array<std::uint8_t, 8>& glyph);
 
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   std::uint8_t colour_ = kWhite;

@@ -1,0 +1,96 @@
+// The drawing operations the toolkit repaints whole windows with, against
+// the bound a plain memset of a screen-sized buffer sets.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/platform/surface.h"
+
+namespace tarvo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kScreenBytes = kScreenWidth * kScreenHeight;
+
+void FillScreenSizedBuffer(std::vector<std::uint8_t>& frame, int colour) {
+  std::memset(frame.data(), colour, frame.size());
+  benchmark::DoNotOptimize(frame.data());
+  benchmark::ClobberMemory();
+}
+
+double MemsetNanoseconds(int repeats) {
+  std::vector<std::uint8_t> frame(kScreenBytes);
+  const auto start = Clock::now();
+  for (int i = 0; i < repeats; ++i) FillScreenSizedBuffer(frame, i & 15);
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / repeats;
+}
+
+void BM_MemsetScreenSizedBuffer(benchmark::State& state) {
+  std::vector<std::uint8_t> frame(kScreenBytes);
+  int colour = 0;
+  for (auto _ : state) FillScreenSizedBuffer(frame, ++colour & 15);
+  state.SetBytesProcessed(state.iterations() * kScreenBytes);
+}
+BENCHMARK(BM_MemsetScreenSizedBuffer);
+
+// ratio_to_memset: time of one full-screen Bar over one memset of the same
+// number of bytes, both measured in this run.
+void BM_FullScreenBar(benchmark::State& state) {
+  auto screen = std::make_unique<Surface>();
+  const double memsetNs = MemsetNanoseconds(4000);
+  int colour = 0;
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    screen->SetFillStyle(kSolidFill, ++colour & 15);
+    screen->Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    benchmark::DoNotOptimize(screen->Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  const double barNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                       static_cast<double>(state.iterations());
+  state.SetBytesProcessed(state.iterations() * kScreenBytes);
+  state.counters["ratio_to_memset"] = barNs / memsetNs;
+}
+BENCHMARK(BM_FullScreenBar);
+
+void BM_TextLineOf80Characters(benchmark::State& state) {
+  auto screen = std::make_unique<Surface>();
+  std::string line;
+  while (line.size() < 80) line += "The quick brown fox jumps over the lazy dog. ";
+  line.resize(80);
+  screen->SetColor(kWhite);
+  for (auto _ : state) {
+    screen->OutTextXY(0, 100, line);
+    benchmark::DoNotOptimize(screen->Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 80);
+}
+BENCHMARK(BM_TextLineOf80Characters);
+
+// A window-sized area saved and put back, as a dialog does when it opens
+// and closes.
+void BM_GetAndPutImage468x270(benchmark::State& state) {
+  auto screen = std::make_unique<Surface>();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) screen->PutPixel(x, y, (x ^ y) & 15);
+  }
+  constexpr int kLeft = 86, kTop = 40, kRight = kLeft + 467, kBottom = kTop + 269;
+  std::vector<std::uint8_t> buffer(Surface::ImageSize(kLeft, kTop, kRight, kBottom));
+  for (auto _ : state) {
+    screen->GetImage(kLeft, kTop, kRight, kBottom, buffer);
+    screen->PutImage(kLeft, kTop, buffer, kCopyPut);
+    benchmark::DoNotOptimize(screen->Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 468 * 270);
+}
+BENCHMARK(BM_GetAndPutImage468x270);
+
+}  // namespace
+}  // namespace tarvo
