@@ -1,5 +1,7 @@
 #include "views/view.h"
 
+#include <stdexcept>
+
 #include "core/input.h"
 #include "core/platform/mouse_driver.h"
 #include "views/container.h"
@@ -114,7 +116,10 @@ void View::Center(std::uint8_t mode) {
 
 void View::SetParent(Container* p) {
   parent = p;
-  if (p != nullptr) p->AddChild(this);
+  if (p == nullptr) return;
+  if (owned_) throw std::logic_error("a view can be attached to one container only, once");
+  owned_ = true;
+  p->AddChild(this);
 }
 
 void View::SetTextColor(std::uint8_t c) {

@@ -5,13 +5,14 @@
 // Ownership. A container owns its children; a view is attached by its
 // constructor when a parent is given, and from then on the parent owns it:
 //
-//     auto* window = new Window(0, 0, nullptr);          // top level: yours
-//     auto* ok = new Button(10, 10, "\x7FOK", window);   // the window's now
+//     auto window = std::make_unique<Window>(0, 0, nullptr);  // top level: yours
+//     auto* ok = new Button(10, 10, "\x7FOK", window.get());  // the window's
 //
 // A view built without a parent is the creator's to hold, normally in a
 // std::unique_ptr (or handed to Application::AddWindow). Never delete an
-// attached view yourself and never attach one twice: destroying a view does
-// not unlink it from its parent, only the container destroys its children.
+// attached view yourself: destroying a view does not unlink it from its
+// parent, only the container destroys its children. Attaching a view a
+// second time throws std::logic_error, as two owners would free it twice.
 #include <cstdint>
 #include <forward_list>
 #include <functional>
@@ -90,7 +91,8 @@ class View {
   // 0 horizontally, 1 vertically, 2 both, within the parent's outer size
   // (or the 639 x 349 screen).
   void Center(std::uint8_t mode);
-  // Attaches to p, which takes ownership (see the top of this file).
+  // Attaches to p, which takes ownership (see the top of this file); a null
+  // p only clears the link.
   void SetParent(Container* p);
   // Colours above 15 are ignored.
   void SetTextColor(std::uint8_t c);
@@ -115,6 +117,8 @@ class View {
  private:
   // Dirty on self, and on a visible view's parent so its old place clears.
   void MarkMoved();
+
+  bool owned_ = false;  // a container holds this view
 };
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,20 @@ TEST(ViewTest, AttachingAppendsInCreationOrderAndMarksTheChild) {
   EXPECT_EQ(second->parent, &parent);
   EXPECT_FALSE(first->HasFlag(kDirty));
   EXPECT_TRUE(second->HasFlag(kDirty));
+}
+
+TEST(ViewTest, AnAttachedViewCannotBeAttachedAgain) {
+  Container first(0, 0, nullptr);
+  Container second(0, 0, nullptr);
+  auto* view = new View;
+  view->SetParent(&first);
+  EXPECT_THROW(view->SetParent(&second), std::logic_error);
+  EXPECT_THROW(view->SetParent(&first), std::logic_error);
+  view->SetParent(nullptr);  // only the link goes; first still owns it
+  EXPECT_EQ(view->parent, nullptr);
+  EXPECT_THROW(view->SetParent(&second), std::logic_error);
+  EXPECT_EQ(first.ChildCount(), 1u);
+  EXPECT_EQ(second.ChildCount(), 0u);
 }
 
 struct FlagCase {
