@@ -107,7 +107,8 @@ void ListBox::MoveSelection(std::uint8_t how) {
     case kSelectPageDown: n = selected + kListRows; break;
     default: break;
   }
-  // Raised to 1 first, so an empty list ends on 0 only when moving forward.
+  // Either raised to 1 or cut to the count, not both: on an empty list a
+  // value of 1 or more ends on 0.
   if (n < 1) {
     n = 1;
   } else if (n > ItemCount()) {
