@@ -115,9 +115,9 @@ void View::Center(std::uint8_t mode) {
 }
 
 void View::SetParent(Container* p) {
+  if (p != nullptr && owned_) throw std::logic_error("a view can be attached to one container only, once");
   parent = p;
   if (p == nullptr) return;
-  if (owned_) throw std::logic_error("a view can be attached to one container only, once");
   owned_ = true;
   p->AddChild(this);
 }

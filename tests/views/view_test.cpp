@@ -71,6 +71,7 @@ TEST(ViewTest, AnAttachedViewCannotBeAttachedAgain) {
   auto* view = new View;
   view->SetParent(&first);
   EXPECT_THROW(view->SetParent(&second), std::logic_error);
+  EXPECT_EQ(view->parent, &first);
   EXPECT_THROW(view->SetParent(&first), std::logic_error);
   view->SetParent(nullptr);  // only the link goes; first still owns it
   EXPECT_EQ(view->parent, nullptr);
