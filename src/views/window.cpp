@@ -9,16 +9,8 @@
 
 namespace tarvo {
 
-namespace {
-
-constexpr std::uint16_t kDefaultWidth = 320;
-constexpr std::uint16_t kDefaultHeight = 175;
-
-}  // namespace
-
+// The container's 320 x 175 is the window's size too.
 Window::Window(std::int16_t x, std::int16_t y, Container* parent) : Container(x, y, parent) {
-  width = kDefaultWidth;
-  height = kDefaultHeight;
   frameStyle = kFrameWindow;
   textColor = activeTheme.Byte(kWindowTextColour);
   backColor = activeTheme.Byte(kWindowColour);
