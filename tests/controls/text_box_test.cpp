@@ -106,6 +106,42 @@ TEST(TextBox, ShowsThirteenCharactersAndThenTheTail) {
   RunWindow(run, [&](Window& window) { AddBox(window, f); });
 }
 
+struct TailCase {
+  const char* name;
+  std::uint16_t width;
+  const char* text;
+  const char* shown;
+};
+
+class TextBoxTailTest : public ::testing::TestWithParam<TailCase> {};
+
+// Leading characters go while the text is at least as wide as the room.
+TEST_P(TextBoxTailTest, ShowsWhatFitsOfTheEnd) {
+  const TailCase& c = GetParam();
+  HeadlessRun run;
+  BoxFixture f;
+  run.script().Check([&] {
+    EXPECT_TRUE(TextDrawnAt(c.shown, kTextX, kTextY, kBlack));
+    EXPECT_TRUE(test::AreaIs(kTextX + 8 * static_cast<int>(std::string_view(c.shown).size()), kTextY,
+                             kLeft + c.width - 2, kTextY + 7, kWhite))
+        << "nothing after the shown text";
+  }, "tail shown");
+  RunWindow(run, [&](Window& window) {
+    AddBox(window, f);
+    f.box->width = c.width;
+    f.box->text = c.text;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, TextBoxTailTest,
+    ::testing::Values(TailCase{"ThirteenFitTheDefault", 120, "ABCDEFGHIJKLM", "ABCDEFGHIJKLM"},
+                      TailCase{"FourteenShowTheirLastThirteen", 120, "ABCDEFGHIJKLMN", "BCDEFGHIJKLMN"},
+                      // 104 pixels of room: 13 characters fill it exactly and are too many.
+                      TailCase{"ExactlyTheRoomIsTooWide", 114, "ABCDEFGHIJKLM", "BCDEFGHIJKLM"},
+                      TailCase{"OneLessFits", 114, "ABCDEFGHIJKL", "ABCDEFGHIJKL"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct EditCase {
   const char* name;
   const char* initial;
