@@ -69,27 +69,44 @@ void Container::DrawChildren() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Draw();
 }
 
-void Container::Refresh() {
-  if (HasFlag(kDirty)) {
+namespace {
+
+// Hides the cursor for a repaint unless an outer level already has, and
+// shows it again only if it hid it, so that a nested pass never shows the
+// cursor while the level around it is still painting.
+class CursorHiddenForPaint {
+ public:
+  void Hide() {
+    if (hidden_ || mouse.visible == 0) return;
     mouse.Hide();
+    hidden_ = true;
+  }
+  ~CursorHiddenForPaint() {
+    if (hidden_) mouse.Show();
+  }
+
+ private:
+  bool hidden_ = false;
+};
+
+}  // namespace
+
+void Container::Refresh() {
+  CursorHiddenForPaint cursor;
+  if (HasFlag(kDirty)) {
+    cursor.Hide();
     Draw();
-    mouse.Show();
     return;
   }
-  bool cursorHidden = false;
   for (std::size_t i = 0; i < children_.size(); ++i) {
     View& child = *children_[i];
     if (child.HasFlag(kHidden)) continue;
     if (child.HasFlag(kDirty)) {
-      if (!cursorHidden) {
-        mouse.Hide();
-        cursorHidden = true;
-      }
+      cursor.Hide();
       child.Draw();
     }
     if (child.IsContainer()) static_cast<Container&>(child).Refresh();
   }
-  if (cursorHidden) mouse.Show();
 }
 
 ScreenRect Container::GetClientArea() const {

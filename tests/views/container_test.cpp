@@ -182,7 +182,7 @@ TEST_F(RefreshTest, CursorIsHiddenForEveryPaintAndShownAfter) {
   EXPECT_EQ(paints, 1 + 1 + 2 + 3 + 6 + 5);
 }
 
-TEST_F(RefreshTest, ANestedPassShowsTheCursorBeforeTheOuterLevelGoesOn) {
+TEST_F(RefreshTest, ANestedPassLeavesTheCursorHiddenForTheOuterLevel) {
   std::vector<int> visibleWhilePainting;
   const auto note = [&](View&) { visibleWhilePainting.push_back(mouse.visible); };
   a->onPaint = note;
@@ -192,10 +192,11 @@ TEST_F(RefreshTest, ANestedPassShowsTheCursorBeforeTheOuterLevelGoesOn) {
   c->SetFlag(kDirty);
   d->SetFlag(kDirty);
   window->Refresh();
-  // The window level hides once, for A; the bar's own pass hides for C and
-  // shows at its end, and the window level does not hide a second time.
-  EXPECT_EQ(visibleWhilePainting, (std::vector<int>{0, 0, 1}));
+  // The window level hides once, for A; the bar's pass finds the cursor
+  // hidden already and leaves it so, and D is still painted without it.
+  EXPECT_EQ(visibleWhilePainting, (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(mouse.visible, 1);
+  EXPECT_TRUE(CurrentPlatform().mouseDriver().CursorShown());
 }
 
 }  // namespace
