@@ -3,6 +3,7 @@
 #include "controls/handler_call.h"
 #include "controls/hidden_cursor.h"
 #include "core/input.h"
+#include "core/platform/mouse_driver.h"
 #include "core/platform/platform.h"
 #include "core/theme.h"
 #include "views/painters.h"

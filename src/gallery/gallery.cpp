@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/button.h"
 #include "controls/group_box.h"
@@ -13,7 +14,6 @@
 #include "controls/text_box.h"
 #include "core/application.h"
 #include "core/input.h"
-#include "core/theme.h"
 #include "views/painters.h"
 #include "views/shortcut.h"
 #include "views/window.h"
