@@ -1,9 +1,9 @@
 #include "controls/button.h"
 
-#include "controls/hidden_cursor.h"
 #include "core/input.h"
 #include "core/platform/mouse_driver.h"
 #include "core/theme.h"
+#include "views/hidden_cursor.h"
 #include "views/painters.h"
 
 namespace tarvo {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "controls/handler_call.h"
-#include "controls/hidden_cursor.h"
 #include "core/input.h"
 #include "core/platform/platform.h"
 #include "core/theme.h"
+#include "views/hidden_cursor.h"
 #include "views/painters.h"
 
 namespace tarvo {
@@ -128,7 +127,7 @@ void ListBox::MoveSelection(std::uint8_t how) {
     selected = static_cast<std::int16_t>(n);
     topItem = top;
   }
-  CallHandler(onChange, *this);
+  FireHandler(onChange, *this);
 }
 
 void ListBox::Draw() {
@@ -175,7 +174,7 @@ void ListBox::HandleInput() {
       if (onDoubleClick) {
         WaitForButtonsReleased();
         lastClickTime = 0;
-        CallHandler(onDoubleClick, *this);
+        FireHandler(onDoubleClick, *this);
         return;
       }
       ShowSelection(true);
@@ -193,7 +192,7 @@ void ListBox::SelectClicked(int n) {
   selected = static_cast<std::int16_t>(n);
   ShowSelection(true);
   ClearFlag(kDirty);
-  CallHandler(onChange, *this);
+  FireHandler(onChange, *this);
 }
 
 }  // namespace tarvo

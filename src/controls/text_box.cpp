@@ -1,11 +1,10 @@
 #include "controls/text_box.h"
 
-#include "controls/handler_call.h"
-#include "controls/hidden_cursor.h"
 #include "core/input.h"
 #include "core/platform/mouse_driver.h"
 #include "core/platform/platform.h"
 #include "core/theme.h"
+#include "views/hidden_cursor.h"
 #include "views/painters.h"
 
 namespace tarvo {
@@ -119,7 +118,7 @@ void TextBox::Edit() {
       Draw();
     }
   }
-  if (text != saved) CallHandler(onChange, *this);
+  if (text != saved) FireHandler(onChange, *this);
 }
 
 void TextBox::EraseLast() {
@@ -172,7 +171,7 @@ void TextBox::Draw() {
 void TextBox::SetText(std::string_view newText) {
   text = Clip(newText);
   SetFlag(kDirty);
-  CallHandler(onChange, *this);
+  FireHandler(onChange, *this);
 }
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include "core/input.h"
 #include "core/theme.h"
+#include "views/hidden_cursor.h"
 #include "views/painters.h"
 
 namespace tarvo {
@@ -69,30 +70,8 @@ void Container::DrawChildren() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Draw();
 }
 
-namespace {
-
-// Hides the cursor for a repaint unless an outer level already has, and
-// shows it again only if it hid it, so that a nested pass never shows the
-// cursor while the level around it is still painting.
-class CursorHiddenForPaint {
- public:
-  void Hide() {
-    if (hidden_ || mouse.visible == 0) return;
-    mouse.Hide();
-    hidden_ = true;
-  }
-  ~CursorHiddenForPaint() {
-    if (hidden_) mouse.Show();
-  }
-
- private:
-  bool hidden_ = false;
-};
-
-}  // namespace
-
 void Container::Refresh() {
-  CursorHiddenForPaint cursor;
+  HiddenCursor cursor(HiddenCursor::When::kOnFirstPaint);
   if (HasFlag(kDirty)) {
     cursor.Hide();
     Draw();
