@@ -27,11 +27,11 @@ void SquareWave::Fill(std::span<std::int16_t> samples, double frequency) {
   }
 }
 
-Speaker::~Speaker() {
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+void Speaker::Close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
 }
 
 bool Speaker::Open() {

@@ -31,11 +31,13 @@ class Speaker {
   Speaker() = default;
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
-  ~Speaker();
+  ~Speaker() { Close(); }
 
   // The device opens at the first tone.
   void On(std::uint16_t divisor);
   void Off();
+  // Releases the device; the next tone opens it again.
+  void Close();
 
  private:
   bool Open();

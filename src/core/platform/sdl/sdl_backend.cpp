@@ -39,9 +39,17 @@ bool PictureNeedsRedraw(Uint8 windowEvent) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(Options options) : options_(options), title_("Tarvo") {}
+int SdlBackend::instances_ = 0;
 
-SdlBackend::~SdlBackend() { CloseScreen(); }
+SdlBackend::SdlBackend(Options options) : options_(options), title_("Tarvo") { ++instances_; }
+
+SdlBackend::~SdlBackend() {
+  CloseScreen();
+  speaker_.Close();
+  // The last backend shuts SDL down whole, with the helpers (D-Bus, input
+  // methods) that its subsystems started on the way.
+  if (--instances_ == 0) SDL_Quit();
+}
 
 bool SdlBackend::OpenScreen(Platform& platform, std::string& reason) {
   if (window_.IsOpen()) return true;

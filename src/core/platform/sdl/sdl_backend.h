@@ -55,6 +55,8 @@ class SdlBackend : public Backend {
   // as the driver wants it.
   void Refresh(Platform& platform);
 
+  static int instances_;
+
   Options options_;
   std::string title_;  // UTF-8
   bool videoStarted_ = false;

@@ -134,8 +134,9 @@ TranslatedKey KeyTranslator::KeyDown(const SDL_KeyboardEvent& event) {
   } else if (event.repeat) {
     result.host = HostKey::kNone;  // one screenshot or toggle per press
   }
-  const bool mapped = !result.key.empty() || HostKeyFor(event.keysym) != HostKey::kNone;
-  swallowText_ = mapped || AltHeld(event.keysym.mod) || (event.keysym.mod & KMOD_CTRL) != 0;
+  // The PC types nothing while Alt or Ctrl is held; the host may (Alt+X
+  // gives "x", Ctrl+1 "1"). Control keys' own text never arrives as text.
+  swallowText_ = AltHeld(event.keysym.mod) || (event.keysym.mod & KMOD_CTRL) != 0;
   return result;
 }
 

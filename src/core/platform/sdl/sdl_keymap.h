@@ -25,8 +25,8 @@ KeyString KeyStringFor(const SDL_Keysym& key);
 
 HostKey HostKeyFor(const SDL_Keysym& key);
 
-// Keeps the text that the host also generates for a translated key press
-// (Alt+X types "x" on X11) from reaching the toolkit a second time.
+// Keeps the text that the host also generates for a key pressed with Alt
+// or Ctrl (Alt+X types "x" on X11) from reaching the toolkit as well.
 class KeyTranslator {
  public:
   TranslatedKey KeyDown(const SDL_KeyboardEvent& event);

@@ -20,6 +20,12 @@ int ScaleFor(int requested) {
 
 bool HostWindow::Open(const std::string& utf8Title, int scale, std::string& reason) {
   if (IsOpen()) return true;
+  // The picture arrives scaled, so presenting is a 1:1 copy that needs no
+  // GPU: SDL's software renderer on the window's own framebuffer starts
+  // fast, loads no GL driver and looks the same everywhere. The
+  // environment's SDL_RENDER_DRIVER still wins.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Size size = PictureSize(ScaleFor(scale));
   window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                              size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

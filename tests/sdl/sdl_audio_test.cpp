@@ -1,0 +1,54 @@
+#include "core/platform/sdl/sdl_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tarvo {
+namespace {
+
+TEST(SpeakerFrequency, IsTheTimerClockOverTheDivisor) {
+  EXPECT_NEAR(SpeakerFrequency(2711), 440.125, 0.001);  // Beep (440, ...)
+  EXPECT_NEAR(SpeakerFrequency(1242), 960.69, 0.01);    // Beep (960, ...)
+  EXPECT_DOUBLE_EQ(SpeakerFrequency(1), 1193180.0);
+  // Divisor 0 counts as 65536: the lowest tone.
+  EXPECT_NEAR(SpeakerFrequency(0), 18.2065, 0.0001);
+}
+
+int SignChanges(const std::vector<std::int16_t>& samples) {
+  int changes = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) changes += (samples[i] > 0) != (samples[i - 1] > 0);
+  return changes;
+}
+
+TEST(SquareWave, HasTheRequestedFrequencyAndAmplitude) {
+  for (const double frequency : {440.0, 960.0, 1000.0, 18.2}) {
+    SquareWave wave(44100, 3000);
+    std::vector<std::int16_t> second(44100);
+    wave.Fill(second, frequency);
+    // Two sign changes a period.
+    EXPECT_NEAR(SignChanges(second), 2 * frequency, 2.0) << frequency;
+    for (std::int16_t s : second) ASSERT_TRUE(s == 3000 || s == -3000) << frequency;
+  }
+}
+
+TEST(SquareWave, ZeroFrequencyIsSilence) {
+  SquareWave wave(44100, 3000);
+  std::vector<std::int16_t> samples(512, 123);
+  wave.Fill(samples, 0);
+  for (std::int16_t s : samples) ASSERT_EQ(s, 0);
+}
+
+TEST(SquareWave, ContinuesItsPhaseAcrossBuffers) {
+  SquareWave whole(44100, 3000);
+  SquareWave pieces(44100, 3000);
+  std::vector<std::int16_t> expected(1000);
+  whole.Fill(expected, 960);
+  std::vector<std::int16_t> joined(1000);
+  pieces.Fill(std::span(joined).first(333), 960);
+  pieces.Fill(std::span(joined).subspan(333), 960);
+  EXPECT_EQ(joined, expected);
+}
+
+}  // namespace
+}  // namespace tarvo

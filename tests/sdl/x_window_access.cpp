@@ -1,0 +1,81 @@
+#include "x_window_access.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace tarvo::test {
+namespace {
+
+struct DisplayCloser {
+  void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayHandle Open(const std::string& name) {
+  DisplayHandle display(XOpenDisplay(name.c_str()));
+  if (!display) throw std::runtime_error("cannot open display " + name);
+  return display;
+}
+
+// A channel mask's value scaled to 8 bits.
+std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const unsigned long max = mask >> shift;
+  return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / max);
+}
+
+}  // namespace
+
+WindowPixels CaptureWindow(const std::string& displayName, unsigned long window) {
+  DisplayHandle display = Open(displayName);
+  // Xlib's default handler would end the test program on a bad request.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display.get(), window, &attributes) == 0) throw std::runtime_error("no such window");
+  // What the screen shows where the window is: the user's view of it.
+  const Window root = DefaultRootWindow(display.get());
+  int x = 0;
+  int y = 0;
+  Window child;
+  XTranslateCoordinates(display.get(), window, root, 0, 0, &x, &y, &child);
+  if (x < 0 || y < 0 || x + attributes.width > DisplayWidth(display.get(), 0) ||
+      y + attributes.height > DisplayHeight(display.get(), 0)) {
+    throw std::runtime_error("the window is not wholly on the screen");
+  }
+  XImage* image = XGetImage(display.get(), root, x, y, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
+  WindowPixels pixels;
+  pixels.width = attributes.width;
+  pixels.height = attributes.height;
+  pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height);
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      pixels.rgb.push_back(Channel(p, image->red_mask) << 16 | Channel(p, image->green_mask) << 8 |
+                           Channel(p, image->blue_mask));
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+void RequestClose(const std::string& displayName, unsigned long window) {
+  DisplayHandle display = Open(displayName);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display.get(), window, False, NoEventMask, &event);
+  XFlush(display.get());
+}
+
+}  // namespace tarvo::test

@@ -1,0 +1,24 @@
+#pragma once
+// What the end-to-end tests need of the X server beyond xdotool: the
+// pixels a window shows, and the close request a window manager sends when
+// the user clicks the close button.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvo::test {
+
+struct WindowPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
+  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Throws std::runtime_error when the display or window cannot be read.
+WindowPixels CaptureWindow(const std::string& display, unsigned long window);
+
+// Sends WM_DELETE_WINDOW to the window.
+void RequestClose(const std::string& display, unsigned long window);
+
+}  // namespace tarvo::test
