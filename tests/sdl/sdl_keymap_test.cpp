@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct KeyCase {
   Uint16 mod;
   KeyString expected;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyStringForTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -153,6 +156,8 @@ struct TextCase {
   const char* utf8;
   std::vector<KeyString> expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TextInputTest : public ::testing::TestWithParam<TextCase> {};
 

@@ -2,6 +2,7 @@
 // with code 1, instead of running in SDL's invisible offscreen window.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct NoDisplayCase {
   const char* program;
   const char* videoDriver;  // nullptr: SDL's own choice
 };
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 

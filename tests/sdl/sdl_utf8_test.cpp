@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/platform/codepage437.h"
 
 namespace tarvo {
@@ -12,6 +14,8 @@ struct DecodeCase {
   std::string_view utf8;
   std::vector<char32_t> expected;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeUtf8Test : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -18,7 +18,7 @@ namespace {
 
 // Idle, the pump sleeps in the host's event wait at most this long, so the
 // program costs next to nothing while it waits for the user.
-constexpr std::uint32_t kIdleWaitMs = 50;
+constexpr std::uint32_t kIdleWaitMs = 100;
 
 bool IsHeadlessDriver(const char* driver) {
   const std::string_view name = driver != nullptr ? driver : "";
