@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,22 @@ TEST(SdlBackendScreen, HeadlessVideoIsNoDisplayForARealRun) {
     EXPECT_NE(platform.GraphErrorText(result).find(driver), std::string::npos) << platform.GraphErrorText(result);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << driver << ": video left running";
   }
+}
+
+TEST(SdlBackendClock, NowIsTheHostsLocalTime) {
+  SdlBackend backend;
+  const std::time_t before = std::time(nullptr);
+  const LocalTime now = backend.Now();
+  std::tm local{};
+  localtime_r(&before, &local);
+  EXPECT_EQ(now.year, local.tm_year + 1900);
+  EXPECT_EQ(now.month, local.tm_mon + 1);
+  EXPECT_EQ(now.weekday, local.tm_wday);
+  const std::uint32_t expectedMs = ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000u;
+  // The same moment, give or take the second boundary between the calls.
+  EXPECT_LE(now.MillisecondsOfDay() - expectedMs, 2000u);
+  EXPECT_GE(now.millisecond, 0);
+  EXPECT_LE(now.millisecond, 999);
 }
 
 TEST(SdlBackendSpeaker, WithoutAnAudioDeviceStaysSilentWithoutError) {

@@ -30,7 +30,7 @@ bool HostWindow::Open(const std::string& utf8Title, int scale, std::string& reas
   window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                              size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr || !FitTexture({Geometry().picture.w, Geometry().picture.h})) {
+  if (renderer_ == nullptr || !FitTexture(PictureSizeNow())) {
     reason = SDL_GetError();
     Close();
     return false;
@@ -95,6 +95,11 @@ void HostWindow::Upload(std::span<const std::uint8_t> pixels, int firstSourceRow
   scaler_->Scale(pixels, firstRow, rowCount, static_cast<std::uint32_t*>(locked),
                  pitch / static_cast<int>(sizeof(std::uint32_t)));
   SDL_UnlockTexture(texture_);
+}
+
+Size HostWindow::PictureSizeNow() const {
+  const Rect r = Geometry().picture;
+  return {r.w, r.h};
 }
 
 void HostWindow::Present(std::span<const std::uint8_t> pixels) {

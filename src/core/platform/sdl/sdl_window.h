@@ -39,7 +39,8 @@ class HostWindow {
   void Present(std::span<const std::uint8_t> pixels);
 
  private:
-  // A texture (and scaler) of the picture's current size; false on failure.
+  Size PictureSizeNow() const;
+  // A texture (and scaler) of the picture's size; false on failure.
   bool FitTexture(Size picture);
   void Upload(std::span<const std::uint8_t> pixels, int firstSourceRow, int lastSourceRow);
 
