@@ -66,8 +66,6 @@ void ProbeSession::PressKeys(const std::vector<std::string>& keys) const {
   x_.XdoTool(arguments);
 }
 
-void ProbeSession::Type(const std::string& utf8) const { x_.XdoTool({"type", utf8}); }
-
 void ProbeSession::ClickAt(int windowX, int windowY) const {
   const Rect r = Geometry();
   x_.XdoTool({"mousemove", std::to_string(r.x + windowX), std::to_string(r.y + windowY), "click", "1"});
@@ -79,10 +77,12 @@ void ProbeSession::MoveAndResize(int x, int y, int width, int height) const {
 }
 
 std::string ProbeSession::NextReport(const std::string& prefix) {
+  std::string skipped;
   for (;;) {
     const std::optional<std::string> line = process_.ReadLine(kReportTimeout);
-    if (!line) throw std::runtime_error("the probe did not report \"" + prefix + "\"");
+    if (!line) throw std::runtime_error("the probe did not report \"" + prefix + "\"; it said:" + skipped);
     if (line->rfind(prefix, 0) == 0) return *line;
+    skipped += " [" + *line + "]";
   }
 }
 

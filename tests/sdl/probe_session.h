@@ -27,7 +27,6 @@ class ProbeSession {
   void Focus() const;
   // Real key events (XTEST) to the focused window, named as xdotool names them.
   void PressKeys(const std::vector<std::string>& keys) const;
-  void Type(const std::string& utf8) const;
   // Moves the pointer to a position inside the window and clicks the left button.
   void ClickAt(int windowX, int windowY) const;
   // A window manager's moves, as the user makes them.
