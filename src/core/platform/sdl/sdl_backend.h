@@ -3,18 +3,17 @@
 // keyboard and mouse into the keyboard buffer and the mouse driver. The
 // window's close button asks the program to exit the way its own keys do,
 // with Alt+X; F11 toggles fullscreen and PrintScreen saves TARVOnnn.PNG.
+// No SDL header shows through here, so the program entry stays free of it.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/platform/backend.h"
-#include "core/platform/sdl/sdl_audio.h"
-#include "core/platform/sdl/sdl_cursor.h"
-#include "core/platform/sdl/sdl_keymap.h"
-#include "core/platform/sdl/sdl_window.h"
-
-union SDL_Event;
 
 namespace tarvo {
+
+class SdlWindowSession;
+class Speaker;
 
 class SdlBackend : public Backend {
  public:
@@ -39,34 +38,17 @@ class SdlBackend : public Backend {
   bool HasMouse() const override { return true; }
   LocalTime Now() const override;
   void Sleep(Platform& platform, std::uint32_t milliseconds) override;
-  void SpeakerOn(std::uint16_t divisor) override { speaker_.On(divisor); }
-  void SpeakerOff() override { speaker_.Off(); }
+  void SpeakerOn(std::uint16_t divisor) override;
+  void SpeakerOff() override;
   void ConsoleWrite(std::string_view bytes) override;
 
  private:
-  // Handles every pending event; false when there was none.
-  bool Drain(Platform& platform);
-  // Blocks until an event or the timeout, then drains.
-  void Wait(Platform& platform, std::uint32_t milliseconds);
-  void Handle(Platform& platform, const SDL_Event& event);
-  void HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& event);
-  void ReportMouse(Platform& platform, int windowX, int windowY);
-  // Shows the framebuffer when it or the window changed, and the cursor
-  // as the driver wants it.
-  void Refresh(Platform& platform);
-
   static int instances_;
 
   Options options_;
   std::string title_;  // UTF-8
-  bool videoStarted_ = false;
-  HostWindow window_;
-  HostCursor cursor_;
-  Speaker speaker_;
-  KeyTranslator keys_;
-  std::uint16_t buttons_ = 0;
-  std::uint64_t shownRevision_ = 0;
-  bool windowChanged_ = true;
+  std::unique_ptr<SdlWindowSession> session_;  // while the screen is open
+  std::unique_ptr<Speaker> speaker_;
 };
 
 }  // namespace tarvo

@@ -1,0 +1,173 @@
+#include "core/platform/sdl/sdl_window_session.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "core/input.h"
+#include "core/platform/platform.h"
+#include "core/platform/sdl/sdl_screenshot.h"
+
+namespace tarvo {
+namespace {
+
+// Idle, the pump sleeps in the host's event wait at most this long, so the
+// program costs next to nothing while it waits for the user.
+constexpr std::uint32_t kIdleWaitMs = 100;
+
+bool IsHeadlessDriver(const char* driver) {
+  const std::string_view name = driver != nullptr ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+bool PictureNeedsRedraw(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindowSession> SdlWindowSession::Open(const std::string& utf8Title, int scale,
+                                                         bool allowHeadlessVideo, std::string& reason) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends the program
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Tarvo");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    return nullptr;
+  }
+  // From here on the session's destructor stops the video again.
+  std::unique_ptr<SdlWindowSession> session(new SdlWindowSession);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!allowHeadlessVideo && IsHeadlessDriver(driver)) {
+    // Without X11 or Wayland SDL quietly falls back to an invisible window.
+    reason = std::string("no display to open a window on (SDL found only its ") + driver + " video driver)";
+    return nullptr;
+  }
+  if (!session->window_.Open(utf8Title, scale, reason)) return nullptr;
+  SDL_StartTextInput();
+  return session;
+}
+
+SdlWindowSession::~SdlWindowSession() {
+  cursor_.Release();
+  window_.Close();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindowSession::Pump(Platform& platform, PumpMode mode) {
+  // What the program drew since the last turn goes out before any wait.
+  Refresh(platform);
+  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, kIdleWaitMs);
+  Refresh(platform);
+}
+
+void SdlWindowSession::Sleep(Platform& platform, std::uint32_t milliseconds) {
+  const Uint64 deadline = SDL_GetTicks64() + milliseconds;
+  Refresh(platform);
+  for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+    Wait(platform, static_cast<std::uint32_t>(deadline - now));
+    Refresh(platform);
+  }
+}
+
+bool SdlWindowSession::Drain(Platform& platform) {
+  SDL_Event event;
+  bool any = false;
+  while (SDL_PollEvent(&event)) {
+    Handle(platform, event);
+    any = true;
+  }
+  return any;
+}
+
+void SdlWindowSession::Wait(Platform& platform, std::uint32_t milliseconds) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) {
+    Handle(platform, event);
+    Drain(platform);
+  }
+}
+
+void SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      HandleKeyDown(platform, event.key);
+      break;
+    case SDL_KEYUP:
+      keys_.KeyUp();
+      break;
+    case SDL_TEXTINPUT:
+      for (const KeyString& key : keys_.Text(event.text)) platform.keyboard().Push(key);
+      break;
+    case SDL_MOUSEMOTION:
+      buttons_ = DosButtons(event.motion.state);
+      ReportMouse(platform, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const std::uint16_t button = DosButtons(SDL_BUTTON(event.button.button));
+      buttons_ = static_cast<std::uint16_t>(event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | button)
+                                                                              : (buttons_ & ~button));
+      ReportMouse(platform, event.button.x, event.button.y);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (PictureNeedsRedraw(event.window.event)) windowChanged_ = true;
+      break;
+    case SDL_QUIT:
+      // The toolkit has no close event: ask to exit as the program's own
+      // Alt+X does, which also asks about unsaved work.
+      platform.keyboard().Push(ExtendedKey(kScanAltX));
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindowSession::HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& event) {
+  const TranslatedKey key = keys_.KeyDown(event);
+  switch (key.host) {
+    case HostKey::kToggleFullscreen:
+      window_.ToggleFullscreen();
+      windowChanged_ = true;
+      break;
+    case HostKey::kScreenshot: {
+      std::string error;
+      if (!SaveScreenshot(platform.screen(), std::filesystem::current_path(), error)) {
+        std::cerr << "Screenshot not saved: " << error << '\n';
+      }
+      break;
+    }
+    case HostKey::kNone:
+      if (!key.key.empty()) platform.keyboard().Push(key.key);
+      break;
+  }
+}
+
+void SdlWindowSession::ReportMouse(Platform& platform, int windowX, int windowY) {
+  MouseState state = ScreenPointAt(windowX, windowY, window_.Geometry());
+  state.buttons = buttons_;
+  platform.mouseDriver().Report(state);
+}
+
+void SdlWindowSession::Refresh(Platform& platform) {
+  const std::uint64_t revision = platform.screen().Revision();
+  if (windowChanged_ || revision != shownRevision_) {
+    window_.Present(platform.screen().Pixels());
+    shownRevision_ = revision;
+    windowChanged_ = false;
+  }
+  cursor_.Apply(platform.mouseDriver().CursorShown(), window_.PictureInWindowUnits());
+}
+
+}  // namespace tarvo

@@ -1,0 +1,52 @@
+#pragma once
+// An open window with the input that comes through it: the event pump
+// turns host events into KeyStrings and mouse reports, shows the
+// framebuffer when it changed and the cursor as the driver wants it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/platform/backend.h"
+#include "core/platform/sdl/sdl_cursor.h"
+#include "core/platform/sdl/sdl_keymap.h"
+#include "core/platform/sdl/sdl_window.h"
+
+namespace tarvo {
+
+class SdlWindowSession {
+ public:
+  // Starts SDL's video and opens the window; nothing, with the reason,
+  // when there is no display. SDL's offscreen and dummy drivers show
+  // nothing, so they count as none unless allowed.
+  static std::unique_ptr<SdlWindowSession> Open(const std::string& utf8Title, int scale,
+                                                bool allowHeadlessVideo, std::string& reason);
+  ~SdlWindowSession();
+  SdlWindowSession(const SdlWindowSession&) = delete;
+  SdlWindowSession& operator=(const SdlWindowSession&) = delete;
+
+  void SetTitle(const std::string& utf8Title) { window_.SetTitle(utf8Title); }
+  void Pump(Platform& platform, PumpMode mode);
+  void Sleep(Platform& platform, std::uint32_t milliseconds);
+
+ private:
+  SdlWindowSession() = default;
+
+  // Handles every pending event; false when there was none.
+  bool Drain(Platform& platform);
+  // Blocks until an event or the timeout, then drains.
+  void Wait(Platform& platform, std::uint32_t milliseconds);
+  void Handle(Platform& platform, const SDL_Event& event);
+  void HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& event);
+  void ReportMouse(Platform& platform, int windowX, int windowY);
+  // Shows the framebuffer when it or the window changed, and the cursor.
+  void Refresh(Platform& platform);
+
+  HostWindow window_;
+  HostCursor cursor_;
+  KeyTranslator keys_;
+  std::uint16_t buttons_ = 0;
+  std::uint64_t shownRevision_ = 0;
+  bool windowChanged_ = true;
+};
+
+}  // namespace tarvo
