@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "core/platform/platform.h"
 #include "core/platform/sdl/sdl_screenshot.h"
+#include "core/platform/sdl/sdl_x11_errors.h"
 
 namespace tarvo {
 namespace {
@@ -41,6 +42,7 @@ std::unique_ptr<SdlWindowSession> SdlWindowSession::Open(const std::string& utf8
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "Tarvo");
+  IgnoreWakeupsOfClosedWindows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
     return nullptr;
