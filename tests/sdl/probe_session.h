@@ -50,8 +50,8 @@ class ProbeSession {
   std::string window_;
 };
 
-// The window pixel colours a framebuffer should give in a window of a size:
-// EGA colours in the 4:3 picture, black around it.
+// How many window pixels differ from what the framebuffer should look like
+// in a window of that size: EGA colours in the 4:3 picture, black around it.
 long PixelsDiffering(const WindowPixels& shown, const std::vector<std::uint8_t>& framebuffer);
 
 }  // namespace tarvo::test
