@@ -72,15 +72,32 @@ TEST(Delay, WaitsWholeTicks) {
 }
 
 TEST(Delay, EndsAcrossMidnight) {
-  HeadlessBackend::Options options;
-  options.start = LocalTime{2026, 12, 20, 0, 23, 59, 59, 950};
-  HeadlessRun run(options);
-  run.Run([&] {
-    Delay(110);
+  // Started in the last moments of the day, a delay still ends at its
+  // n-th tick: midnight itself is one of them.
+  const struct {
+    int millisecond;  // of 23:59:59
+    std::uint16_t ms;
+    std::uint32_t atLeast;
+    std::uint32_t atMost;
+  } cases[] = {{950, 110, 55, 110}, {950, 0, 1, 55}, {998, 0, 1, 55}, {999, 54, 1, 55}, {999, 110, 55, 110}};
+  for (const auto& c : cases) {
+    HeadlessBackend::Options options;
+    options.start = LocalTime{2026, 12, 20, 0, 23, 59, 59, c.millisecond};
+    HeadlessRun run(options);
+    run.Run([&] { Delay(c.ms); });
     const std::uint32_t elapsed = run.backend().elapsedMs();
-    EXPECT_GE(elapsed, 55u);
-    EXPECT_LE(elapsed, 115u);
-  });
+    EXPECT_GE(elapsed, c.atLeast) << "Delay(" << c.ms << ") from 23:59:59." << c.millisecond;
+    EXPECT_LE(elapsed, c.atMost) << "Delay(" << c.ms << ") from 23:59:59." << c.millisecond;
+  }
+}
+
+TEST(BiosTicks, TheLastTickOfTheDayLastsUntilMidnight) {
+  for (const int millisecond : {943, 998, 999}) {
+    HeadlessBackend::Options options;
+    options.start = LocalTime{2026, 12, 20, 0, 23, 59, 59, millisecond};
+    HeadlessRun run(options);
+    run.Run([&] { EXPECT_EQ(CurrentPlatform().BiosTicks(), kTicksPerDay - 1) << "23:59:59." << millisecond; });
+  }
 }
 
 TEST(Sound, BeepsWhenSoundIsOnAndStaysSilentOtherwise) {

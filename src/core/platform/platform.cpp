@@ -1,5 +1,6 @@
 #include "core/platform/platform.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarvo {
@@ -97,9 +98,11 @@ void Platform::WriteString(std::string_view text) {
 }
 
 std::uint32_t Platform::BiosTicks() const {
-  // 1193180 / 65536 ticks a second.
+  // 1193180 / 65536 ticks a second, counted 0 .. kTicksPerDay - 1: the
+  // last tick lasts until midnight, where the count wraps to 0.
   const std::uint64_t ms = backend_.Now().MillisecondsOfDay();
-  return static_cast<std::uint32_t>(ms * 1193180ULL / 65536000ULL);
+  const auto ticks = static_cast<std::uint32_t>(ms * 1193180ULL / 65536000ULL);
+  return std::min(ticks, kTicksPerDay - 1);
 }
 
 }  // namespace tarvo
