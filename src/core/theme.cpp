@@ -1,6 +1,7 @@
 #include "core/theme.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/application.h"
 #include "core/platform/platform.h"
@@ -33,43 +34,45 @@ bool FileExists(std::string_view path) {
   return Dos().SearchError() == kDosOk;
 }
 
-void LoadConfig() {
-  config = SystemConfig{};
-  const ShortString path = ProgramDir() + "CONFIG\\SYSTEM.BIN";
-  if (!FileExists(path)) return;
+namespace {
+
+// Fills `head` from the start of a plain file that opens in `mode` and is
+// exactly `fileBytes` long. Nothing is reported: false leaves the caller's
+// defaults in force.
+bool ReadFileOfSize(std::string_view path, OpenMode mode, std::int32_t fileBytes, std::span<std::uint8_t> head) {
+  if (!FileExists(path)) return false;
   DosFile file(Dos());
-  // Opened for writing too: a configuration marked read-only is not used.
-  if (!file.Open(path, OpenMode::kReadWrite)) {
+  if (!file.Open(path, mode)) {
     Dos().TakeIoResult();
-    return;
+    return false;
   }
-  std::array<std::uint8_t, kConfigFileBytes> record{};
-  if (file.Size() == kConfigFileBytes && file.Read(record) == record.size()) {
-    config.soundOn = record[0];
-    // The record has room for 8 characters; a longer length byte is cut.
-    const std::size_t length = std::min<std::size_t>(record[1], kThemeNameCapacity);
-    config.themeName.assign(reinterpret_cast<const char*>(&record[2]), length);
-  }
+  const bool read = file.Size() == fileBytes && file.Read(head) == head.size();
   file.Close();
   Dos().TakeIoResult();
+  return read;
+}
+
+}  // namespace
+
+void LoadConfig() {
+  config = SystemConfig{};
+  std::array<std::uint8_t, kConfigFileBytes> record{};
+  // Opened for writing too: a configuration marked read-only is not used.
+  if (!ReadFileOfSize(ProgramDir() + "CONFIG\\SYSTEM.BIN", OpenMode::kReadWrite, kConfigFileBytes, record)) return;
+  config.soundOn = record[0];
+  // The record has room for 8 characters; a longer length byte is cut.
+  const std::size_t length = std::min<std::size_t>(record[1], kThemeNameCapacity);
+  config.themeName.assign(reinterpret_cast<const char*>(&record[2]), length);
 }
 
 void LoadTheme(std::string_view name) {
   activeTheme = kDefaultTheme;
   const ShortString themeName = name.empty() ? ShortString("DEFAULT") : Clip(name, kThemeNameCapacity);
-  const ShortString path = ProgramDir() + "THEMES\\" + themeName + ".BIN";
-  if (!FileExists(path)) return;
-  DosFile file(Dos());
-  if (!file.Open(path, OpenMode::kReadOnly)) {
-    Dos().TakeIoResult();
-    return;
-  }
   std::array<std::uint8_t, kThemeColourBytes> colours{};
-  if (file.Size() == kThemeFileBytes && file.Read(colours) == colours.size()) {
-    activeTheme = DecodeColours(colours.data());
-  }
-  file.Close();
-  Dos().TakeIoResult();
+  // Only the colour block; the names after it are the editor's.
+  const ShortString path = ProgramDir() + "THEMES\\" + themeName + ".BIN";
+  if (!ReadFileOfSize(path, OpenMode::kReadOnly, kThemeFileBytes, colours)) return;
+  activeTheme = DecodeColours(colours.data());
 }
 
 }  // namespace tarvo

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/application.h"
@@ -37,21 +39,6 @@ ThemeColors NumberedColours() {
   return colours;
 }
 
-struct Loaded {
-  SystemConfig config;
-  ThemeColors theme;
-};
-
-Loaded StartUp(HeadlessRun& run) {
-  Loaded loaded;
-  run.Run([&] {
-    Application app;
-    loaded.config = config;
-    loaded.theme = activeTheme;
-  });
-  return loaded;
-}
-
 TEST(DefaultTheme, ColourBlockIsByteExact) {
   const std::vector<std::uint8_t> expected = {0x09, 0x00, 0x00, 0x00, 0x03, 0x00, 0x03, 0x00, 0x0F,
                                               0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x0F, 0x00,
@@ -61,94 +48,69 @@ TEST(DefaultTheme, ColourBlockIsByteExact) {
   EXPECT_EQ(DecodeColours(expected.data()), kDefaultTheme);
 }
 
-TEST(LoadConfig, WithoutConfigurationSoundIsOffAndDefaultThemeLoads) {
-  HeadlessRun run;
-  run.WriteFile("THEMES/DEFAULT.BIN", ThemeFile());
-  const Loaded loaded = StartUp(run);
-  EXPECT_EQ(loaded.config.soundOn, 0);
-  EXPECT_EQ(loaded.config.themeName, "");
-  EXPECT_EQ(loaded.theme, NumberedColours());
-}
+// One start-up over a drive holding the given files (paths under the drive
+// root), some of them marked read-only.
+struct StartUpCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+  std::vector<std::string> readOnly;
+  std::uint8_t soundOn;
+  std::string themeName;
+  ThemeColors theme;
+};
 
-TEST(LoadConfig, WithoutAnyFileTheBuiltInColoursApply) {
-  HeadlessRun run;
-  EXPECT_EQ(StartUp(run).theme, kDefaultTheme);
-}
-
-TEST(LoadConfig, ReadsSoundAndThemeName) {
-  HeadlessRun run;
-  run.WriteFile("CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE"));
-  run.WriteFile("THEMES/BLUE.BIN", ThemeFile());
-  const Loaded loaded = StartUp(run);
-  EXPECT_EQ(loaded.config.soundOn, 1);
-  EXPECT_EQ(loaded.config.themeName, "BLUE");
-  EXPECT_EQ(loaded.theme, NumberedColours());
-}
-
-TEST(LoadConfig, EmptyNameWithSoundOnMeansDefaultTheme) {
-  HeadlessRun run;
-  run.WriteFile("CONFIG/SYSTEM.BIN", ConfigFile(1, ""));
-  run.WriteFile("THEMES/DEFAULT.BIN", ThemeFile());
-  const Loaded loaded = StartUp(run);
-  EXPECT_EQ(loaded.config.soundOn, 1);
-  EXPECT_EQ(loaded.theme, NumberedColours());
-}
-
-TEST(LoadConfig, FilesOfOtherSizesAreIgnoredEntirely) {
-  for (const std::size_t size : {9u, 11u}) {
-    HeadlessRun run;
-    run.WriteFile("CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE", size));
-    run.WriteFile("THEMES/BLUE.BIN", ThemeFile());
-    const Loaded loaded = StartUp(run);
-    EXPECT_EQ(loaded.config.soundOn, 0) << size;
-    EXPECT_EQ(loaded.config.themeName, "") << size;
-    EXPECT_EQ(loaded.theme, kDefaultTheme) << size;
-  }
-}
-
-TEST(LoadConfig, ReadOnlyFileIsIgnoredAsIfAbsent) {
-  HeadlessRun run;
-  run.WriteFile("CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE"));
-  run.WriteFile("THEMES/BLUE.BIN", ThemeFile());
-  std::filesystem::permissions(run.root() / "CONFIG/SYSTEM.BIN", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
-  const Loaded loaded = StartUp(run);
-  EXPECT_EQ(loaded.config.soundOn, 0);
-  EXPECT_EQ(loaded.theme, kDefaultTheme);
-}
-
-TEST(LoadConfig, OverlongNameLengthIsCutToTheRecord) {
-  HeadlessRun run;
+std::vector<std::uint8_t> OverlongNameConfig() {
   auto bytes = ConfigFile(1, "ABCDEFGH");
   bytes[1] = 200;
-  run.WriteFile("CONFIG/SYSTEM.BIN", bytes);
-  run.WriteFile("THEMES/ABCDEFGH.BIN", ThemeFile());
-  const Loaded loaded = StartUp(run);
-  EXPECT_EQ(loaded.config.themeName, "ABCDEFGH");
-  EXPECT_EQ(loaded.theme, NumberedColours());
+  return bytes;
 }
 
-TEST(LoadTheme, UnknownNameGivesBuiltInColoursNotDefault) {
-  HeadlessRun run;
-  run.WriteFile("CONFIG/SYSTEM.BIN", ConfigFile(0, "NOSUCH"));
-  run.WriteFile("THEMES/DEFAULT.BIN", ThemeFile());
-  EXPECT_EQ(StartUp(run).theme, kDefaultTheme);
-}
-
-TEST(LoadTheme, OnlyFilesOfExactly68BytesAreUsed) {
-  for (const std::size_t size : {67u, 69u}) {
+TEST(StartUp, ConfigurationAndThemeFiles) {
+  const ThemeColors numbered = NumberedColours();
+  const StartUpCase cases[] = {
+      {"no file at all: the built-in colours", {}, {}, 0, "", kDefaultTheme},
+      {"no configuration: sound off, theme DEFAULT", {{"THEMES/DEFAULT.BIN", ThemeFile()}}, {}, 0, "", numbered},
+      {"sound and theme name are read",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE")}, {"THEMES/BLUE.BIN", ThemeFile()}}, {}, 1, "BLUE", numbered},
+      {"an empty name with sound on means DEFAULT",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "")}, {"THEMES/DEFAULT.BIN", ThemeFile()}}, {}, 1, "", numbered},
+      {"a configuration of 9 bytes is ignored entirely",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE", 9)}, {"THEMES/BLUE.BIN", ThemeFile()}}, {}, 0, "", kDefaultTheme},
+      {"a configuration of 11 bytes is ignored entirely",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE", 11)}, {"THEMES/BLUE.BIN", ThemeFile()}}, {}, 0, "", kDefaultTheme},
+      {"a read-only configuration is ignored as if absent",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE")}, {"THEMES/BLUE.BIN", ThemeFile()}}, {"CONFIG/SYSTEM.BIN"}, 0, "",
+       kDefaultTheme},
+      {"an overlong name length is cut to the record",
+       {{"CONFIG/SYSTEM.BIN", OverlongNameConfig()}, {"THEMES/ABCDEFGH.BIN", ThemeFile()}}, {}, 1, "ABCDEFGH",
+       numbered},
+      {"an unknown name gives the built-in colours, not DEFAULT",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(0, "NOSUCH")}, {"THEMES/DEFAULT.BIN", ThemeFile()}}, {}, 0, "NOSUCH",
+       kDefaultTheme},
+      {"a theme file of 67 bytes is ignored", {{"THEMES/DEFAULT.BIN", ThemeFile(67)}}, {}, 0, "", kDefaultTheme},
+      {"a theme file of 69 bytes is ignored", {{"THEMES/DEFAULT.BIN", ThemeFile(69)}}, {}, 0, "", kDefaultTheme},
+      {"a read-only theme file is used", {{"THEMES/DEFAULT.BIN", ThemeFile()}}, {"THEMES/DEFAULT.BIN"}, 0, "",
+       numbered},
+  };
+  for (const StartUpCase& c : cases) {
+    SCOPED_TRACE(c.what);
     HeadlessRun run;
-    run.WriteFile("THEMES/DEFAULT.BIN", ThemeFile(size));
-    EXPECT_EQ(StartUp(run).theme, kDefaultTheme) << size;
+    for (const auto& [path, bytes] : c.files) run.WriteFile(path, bytes);
+    for (const std::string& path : c.readOnly) {
+      std::filesystem::permissions(run.root() / path, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::remove);
+    }
+    SystemConfig loadedConfig;
+    ThemeColors loadedTheme;
+    run.Run([&] {
+      Application app;
+      loadedConfig = config;
+      loadedTheme = activeTheme;
+    });
+    EXPECT_EQ(loadedConfig.soundOn, c.soundOn);
+    EXPECT_EQ(loadedConfig.themeName, c.themeName);
+    EXPECT_EQ(loadedTheme, c.theme);
   }
-}
-
-TEST(LoadTheme, ReadOnlyThemeFileIsUsed) {
-  HeadlessRun run;
-  run.WriteFile("THEMES/DEFAULT.BIN", ThemeFile());
-  std::filesystem::permissions(run.root() / "THEMES/DEFAULT.BIN", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
-  EXPECT_EQ(StartUp(run).theme, NumberedColours());
 }
 
 TEST(FileExists, OrdinaryFilesOnly) {
