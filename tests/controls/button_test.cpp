@@ -12,13 +12,8 @@
 #include "core/platform/platform.h"
 #include "core/theme.h"
 
-namespace tarvo {
+namespace tarvo::test {
 namespace {
-
-using test::HeadlessRun;
-using test::NextTurn;
-using test::RunWindow;
-using test::TextDrawnAt;
 
 // The default button of these tests covers (100, 100)-(192, 122).
 constexpr int kLeft = 100;
@@ -38,8 +33,8 @@ void ExpectLook(bool pressed) {
   EXPECT_EQ(screen.Pixel(kLeft + 5, kBottom), pressed ? kWhite : kBlack);
   EXPECT_EQ(screen.Pixel(kLeft + 1, kTop + 5), pressed ? kDarkGrey : kLightGrey);
   EXPECT_TRUE(TextDrawnAt("OK", 138 + shift, 107 + shift, kBlack));
-  EXPECT_TRUE(test::AreaIs(137 + shift, 116 + shift, 145 + shift, 116 + shift, kBlack)) << "underline";
-  EXPECT_TRUE(test::AreaIs(146 + shift, 116 + shift, 153 + shift, 116 + shift, kCyan)) << "K not underlined";
+  EXPECT_TRUE(AreaIs(137 + shift, 116 + shift, 145 + shift, 116 + shift, kBlack)) << "underline";
+  EXPECT_TRUE(AreaIs(146 + shift, 116 + shift, 153 + shift, 116 + shift, kCyan)) << "K not underlined";
 }
 
 struct ButtonFixture {
@@ -196,4 +191,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::test

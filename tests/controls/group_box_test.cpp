@@ -12,13 +12,8 @@
 #include "core/theme.h"
 #include "views/painters.h"
 
-namespace tarvo {
+namespace tarvo::test {
 namespace {
-
-using test::AreaIs;
-using test::HeadlessRun;
-using test::RunWindow;
-using test::TextDrawnAt;
 
 struct CaptionCase {
   const char* name;
@@ -103,4 +98,4 @@ TEST(GroupBox, CaptionIsCutToFifteenCharacters) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::test

@@ -14,14 +14,8 @@
 #include "core/platform/platform.h"
 #include "views/painters.h"
 
-namespace tarvo {
+namespace tarvo::test {
 namespace {
-
-using test::AreaIs;
-using test::HeadlessRun;
-using test::NextTurn;
-using test::RunWindow;
-using test::TextDrawnAt;
 
 // The view of these tests stands at (100, 100); with the raised frame its
 // 32 x 32 inside starts at (102, 102).
@@ -188,4 +182,4 @@ TEST(ImageView, ConstructorCutsTheNameToEightCharacters) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::test

@@ -9,12 +9,8 @@
 #include "controls_fixture.h"
 #include "core/theme.h"
 
-namespace tarvo {
+namespace tarvo::test {
 namespace {
-
-using test::HeadlessRun;
-using test::RunWindow;
-using test::TextDrawnAt;
 
 struct AlignmentCase {
   const char* name;
@@ -59,7 +55,7 @@ TEST(Label, PaintsNoBackgroundAndMayDrawBeyondItsBox) {
   HeadlessRun run;
   run.script().Check([&] {
     EXPECT_TRUE(TextDrawnAt("Line one", 20, 30, kYellow));
-    EXPECT_TRUE(test::AreaIs(84, 30, 120, 41, kCyan)) << "the window shows beside the caption";
+    EXPECT_TRUE(AreaIs(84, 30, 120, 41, kCyan)) << "the window shows beside the caption";
     EXPECT_TRUE(TextDrawnAt("Line two, much longer", 20, 42, kYellow)) << "not clipped to 100 x 12";
   }, "look");
   RunWindow(run, [&](Window& window) {
@@ -76,7 +72,7 @@ TEST(Label, EmptyCaptionPaintsNothingButStillCallsOnPaint) {
   run.script().Check([&] {
     EXPECT_EQ(paints, 1);
     EXPECT_FALSE(label->HasFlag(kDirty));
-    EXPECT_TRUE(test::AreaIs(0, 0, 200, 100, kCyan));
+    EXPECT_TRUE(AreaIs(0, 0, 200, 100, kCyan));
   }, "painted once, invisibly");
   RunWindow(run, [&](Window& window) {
     label = new Label(20, 30, "", &window);
@@ -94,4 +90,4 @@ TEST(Label, ClickFiresOnClick) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::test

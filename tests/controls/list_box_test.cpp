@@ -11,15 +11,8 @@
 #include "core/platform/platform.h"
 #include "core/theme.h"
 
-namespace tarvo {
+namespace tarvo::test {
 namespace {
-
-using test::AreaIs;
-using test::HeadlessRun;
-using test::NextTurn;
-using test::RunWindow;
-using test::TextDrawnAt;
-using test::WithScreen;
 
 // The list of these tests covers (100, 50)-(250, 235); row r spans
 // y = 53 + 12r to 64 + 12r.
@@ -315,4 +308,4 @@ TEST(ListBox, OneOfItsKeysClicks) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::test

@@ -9,13 +9,8 @@
 #include "core/theme.h"
 #include "views/painters.h"
 
-namespace tarvo {
+namespace tarvo::test {
 namespace {
-
-using test::AreaIs;
-using test::HeadlessRun;
-using test::NextTurn;
-using test::RunWindow;
 
 TEST(PlainBox, DefaultIsASunkenBoxInTheTextBoxColour) {
   HeadlessRun run;
@@ -64,4 +59,4 @@ TEST(PlainBox, ClickReleasedOverItFiresOnClick) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::test

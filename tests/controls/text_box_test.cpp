@@ -15,13 +15,8 @@
 #include "core/theme.h"
 #include "views/shortcut.h"
 
-namespace tarvo {
+namespace tarvo::test {
 namespace {
-
-using test::HeadlessRun;
-using test::NextTurn;
-using test::RunWindow;
-using test::TextDrawnAt;
 
 // The default box of these tests covers (100, 100)-(220, 119): its text
 // starts at (105, 106) and has 110 pixels of room.
@@ -47,7 +42,7 @@ void AddBox(Window& window, BoxFixture& f, std::string_view caption = "") {
 // The caret line after a shown text of n characters.
 bool CaretAfter(int characters) {
   const int x = kTextX + 8 * characters + 2;
-  return test::AreaIs(x, kTextY - 1, x, kTextY + 8, kBlack);
+  return AreaIs(x, kTextY - 1, x, kTextY + 8, kBlack);
 }
 
 // What a full repaint of the box paints, to compare the piecemeal painting
@@ -101,7 +96,7 @@ TEST(TextBox, ShowsThirteenCharactersAndThenTheTail) {
         EXPECT_EQ(f.box->text, "ABCDEFGHIJKL");
         EXPECT_EQ(f.changes, 1);
         EXPECT_EQ(f.clicks, 1);
-        EXPECT_TRUE(test::AreaIs(kTextX + 98, kTextY - 1, kTextX + 98, kTextY + 8, kWhite)) << "caret wiped";
+        EXPECT_TRUE(AreaIs(kTextX + 98, kTextY - 1, kTextX + 98, kTextY + 8, kWhite)) << "caret wiped";
       }, "Enter ends editing");
   RunWindow(run, [&](Window& window) { AddBox(window, f); });
 }
@@ -122,8 +117,8 @@ TEST_P(TextBoxTailTest, ShowsWhatFitsOfTheEnd) {
   BoxFixture f;
   run.script().Check([&] {
     EXPECT_TRUE(TextDrawnAt(c.shown, kTextX, kTextY, kBlack));
-    EXPECT_TRUE(test::AreaIs(kTextX + 8 * static_cast<int>(std::string_view(c.shown).size()), kTextY,
-                             kLeft + c.width - 2, kTextY + 7, kWhite))
+    EXPECT_TRUE(AreaIs(kTextX + 8 * static_cast<int>(std::string_view(c.shown).size()), kTextY,
+                       kLeft + c.width - 2, kTextY + 7, kWhite))
         << "nothing after the shown text";
   }, "tail shown");
   RunWindow(run, [&](Window& window) {
@@ -269,7 +264,7 @@ TEST_P(TextBoxCaptionTest, DrawsItFifteenPixelsAbove) {
   BoxFixture f;
   run.script().Check([&] {
     if (*c.shown == '\0') {
-      EXPECT_TRUE(test::AreaIs(kLeft, kTop - 15, kLeft + 120, kTop - 1, activeTheme.Byte(kWindowColour)));
+      EXPECT_TRUE(AreaIs(kLeft, kTop - 15, kLeft + 120, kTop - 1, activeTheme.Byte(kWindowColour)));
     } else {
       EXPECT_TRUE(TextDrawnAt(c.shown, kLeft, kTop - 15, activeTheme.Byte(kWindowTextColour)));
     }
@@ -300,4 +295,4 @@ TEST(TextBox, SetTextIgnoresMaxLengthAndAlwaysCallsOnChange) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::test

@@ -22,11 +22,8 @@
 #include "core/platform/png_io.h"
 #include "support/headless_run.h"
 
-namespace tarvo {
+namespace tarvo::test {
 namespace {
-
-using test::HeadlessRun;
-using test::TextDrawnAt;
 
 const std::filesystem::path kGolden = std::filesystem::path(TARVO_TEST_DATA_DIR).parent_path() / "golden" / "gallery.png";
 const std::filesystem::path kActual = "gallery.actual.png";
@@ -60,7 +57,7 @@ std::string FirstDifference(const IndexedImage& expected, const IndexedImage& ac
 
 TEST(Gallery, FirstScreenMatchesTheGoldenPicture) {
   HeadlessRun run;
-  test::InstallIcons(run);
+  InstallIcons(run);
   IndexedImage actual;
   run.script().Check([&] { actual = CaptureScreen(); }, "capture the first screen").Key("\x1B");
   EXPECT_EQ(run.Run(gallery::GalleryMain), 0);
@@ -91,7 +88,7 @@ constexpr int kCounterY = 61;
 
 TEST(Gallery, PressMeCountsClicksAndAltPTooThenAltXQuits) {
   HeadlessRun run;
-  test::InstallIcons(run);
+  InstallIcons(run);
   run.script()
       .Click(kPressMeX, kPressMeY)
       .Check([] { EXPECT_TRUE(TextDrawnAt("Clicks: 1", kCounterX, kCounterY, kBlack)); }, "one click")
@@ -102,4 +99,4 @@ TEST(Gallery, PressMeCountsClicksAndAltPTooThenAltXQuits) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::test
