@@ -61,14 +61,30 @@ TEST(UpperCase, ChangesSmallLettersOnly) {
 }
 
 TEST(DosErrorText, KnownCodesAndTheUnknownTemplate) {
-  EXPECT_EQ(DosErrorText(2), "File not found");
-  EXPECT_EQ(DosErrorText(5), "Access denied");
-  EXPECT_EQ(DosErrorText(150), "Disk is write protected");
-  EXPECT_EQ(DosErrorText(152), "Drive not ready");
-  EXPECT_EQ(DosErrorText(162), "Hardware failure");
-  EXPECT_EQ(DosErrorText(18), "Unknown error (DOS error code 18)");
-  EXPECT_EQ(DosErrorText(-1), "Unknown error (DOS error code -1)");
-  EXPECT_EQ(DosErrorText(0), "Unknown error (DOS error code 0)");
+  const struct {
+    std::int16_t code;
+    const char* text;
+  } cases[] = {
+      {1, "Invalid function"},
+      {2, "File not found"},
+      {3, "Path not found"},
+      {4, "Too many open files"},
+      {5, "Access denied"},
+      {6, "Invalid handle"},
+      {12, "Invalid access mode"},
+      {15, "Invalid drive number"},
+      {16, "Cannot remove current directory"},
+      {17, "Cannot rename across drives"},
+      {150, "Disk is write protected"},
+      {152, "Drive not ready"},
+      {162, "Hardware failure"},
+      {18, "Unknown error (DOS error code 18)"},
+      {-1, "Unknown error (DOS error code -1)"},
+      {0, "Unknown error (DOS error code 0)"},
+      {151, "Unknown error (DOS error code 151)"},
+      {-32768, "Unknown error (DOS error code -32768)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DosErrorText(c.code), c.text) << c.code;
 }
 
 }  // namespace
