@@ -39,8 +39,7 @@ class InputWalkTest : public ::testing::Test {
       window->frameStyle = kFrameNone;
       window->Resize(639, 349);
       build(*window);
-      auto* quit = new Shortcut(ExtendedKey(kScanAltX), window.get());
-      quit->onClick = [w = window.get()](View&) { w->Close(); };
+      test::CloseOnKey(*window, ExtendedKey(kScanAltX));
       window->Execute();
     });
   }
@@ -185,40 +184,37 @@ TEST_F(InputWalkTest, ShortcutIgnoresTheMouseAndTakesExtraKeys) {
   EXPECT_EQ(fired, 1);
 }
 
-TEST_F(InputWalkTest, TheWalkIsDepthFirstAndSkipsDisabledOrHiddenContainers) {
-  struct Case {
-    const char* name;
-    std::function<void(Container&)> change;
-    int nestedClicks;
-    int laterClicks;
-  };
-  const std::vector<Case> cases{
-      {"as built", [](Container&) {}, 1, 0},
-      {"disabled", [](Container& g) { g.ClearFlag(kEnabled); }, 0, 1},
-      {"hidden", [](Container& g) { g.SetFlag(kHidden); }, 0, 1},
-  };
-  for (const Case& c : cases) {
-    test::HeadlessRun fresh;
-    int nested = 0;
-    int later = 0;
-    fresh.script().Key("\r").Extended(kScanAltX);
-    fresh.Run([&] {
-      Application app;
-      Window window(0, 0, nullptr);
-      auto* group = new Container(0, 0, &window);
-      auto* inner = new ProbeView("inner", nullptr, group);
-      inner->AddKey("\r");
-      inner->onClick = [&](View&) { ++nested; };
-      Probe(window, kSecondX, &later, "\r");
-      c.change(*group);
-      auto* quit = new Shortcut(ExtendedKey(kScanAltX), &window);
-      quit->onClick = [&](View&) { window.Close(); };
-      window.Execute();
-    });
-    EXPECT_EQ(nested, c.nestedClicks) << c.name;
-    EXPECT_EQ(later, c.laterClicks) << c.name;
-  }
+struct NestedHolderCase {
+  const char* name;
+  std::function<void(Container&)> change;
+  int nestedClicks;
+  int laterClicks;
+};
+
+class DepthFirstTest : public InputWalkTest, public ::testing::WithParamInterface<NestedHolderCase> {};
+
+TEST_P(DepthFirstTest, AContainersChildrenComeBeforeItsLaterSiblings) {
+  int nested = 0;
+  int later = 0;
+  script().Key("\r").Extended(kScanAltX);
+  RunWindow([&](Window& w) {
+    auto* group = new Container(0, 0, &w);
+    auto* inner = new ProbeView("inner", nullptr, group);
+    inner->AddKey("\r");
+    inner->onClick = [&](View&) { ++nested; };
+    Probe(w, kSecondX, &later, "\r");
+    GetParam().change(*group);
+  });
+  EXPECT_EQ(nested, GetParam().nestedClicks);
+  EXPECT_EQ(later, GetParam().laterClicks);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, DepthFirstTest,
+    ::testing::Values(NestedHolderCase{"AsBuilt", [](Container&) {}, 1, 0},
+                      NestedHolderCase{"Disabled", [](Container& g) { g.ClearFlag(kEnabled); }, 0, 1},
+                      NestedHolderCase{"Hidden", [](Container& g) { g.SetFlag(kHidden); }, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputWalkTest, AHandlerThatClosesTheWindowEndsTheWalk) {
   std::vector<std::string> journal;

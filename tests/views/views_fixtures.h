@@ -15,7 +15,9 @@
 #include "support/headless_run.h"
 #include "views/container.h"
 #include "views/painters.h"
+#include "views/shortcut.h"
 #include "views/view.h"
+#include "views/window.h"
 
 namespace tarvo::test {
 
@@ -65,6 +67,19 @@ inline void MarkClean(View& view) {
   for (std::size_t i = 0; i < container.ChildCount(); ++i) MarkClean(container.Child(i));
 }
 
+// A shortcut on key that closes window, the way windows under test end.
+inline Shortcut* CloseOnKey(Window& window, const KeyString& key) {
+  auto* shortcut = new Shortcut(key, &window);
+  shortcut->onClick = [&window](View&) { window.Close(); };
+  return shortcut;
+}
+
+// The whole framebuffer of the current platform, to compare screens.
+inline std::vector<std::uint8_t> ScreenPixels() {
+  const auto pixels = Screen().Pixels();
+  return {pixels.begin(), pixels.end()};
+}
+
 // A current platform with the screen open, the default theme and a shown
 // mouse cursor, for tests that paint without running a program.
 class LiveScreenTest : public ::testing::Test {
@@ -76,13 +91,14 @@ class LiveScreenTest : public ::testing::Test {
     mouse.Open();
     mouse.Show();
   }
-  ~LiveScreenTest() override { mouse.Close(); }
+  // Tests change the theme's frame colours; later ones must not see that.
+  ~LiveScreenTest() override {
+    mouse.Close();
+    activeTheme = kDefaultTheme;
+  }
 
   Surface& screen() { return platform_.screen(); }
-  std::vector<std::uint8_t> Snapshot() {
-    const auto pixels = screen().Pixels();
-    return {pixels.begin(), pixels.end()};
-  }
+  std::vector<std::uint8_t> Snapshot() { return ScreenPixels(); }
   // Fills the whole screen with a colour no painter uses here, so that
   // untouched pixels are told apart from painted black.
   void Backdrop(int colour = kMagenta) {

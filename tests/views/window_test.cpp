@@ -10,25 +10,21 @@
 #include "core/input.h"
 #include "core/platform/platform.h"
 #include "support/headless_run.h"
-#include "views/shortcut.h"
 #include "views/window.h"
 #include "views_fixtures.h"
 
 namespace tarvo {
 namespace {
 
+using test::CloseOnKey;
 using test::ProbeView;
+using test::ScreenPixels;
 
 // Every pixel different from its neighbours, so a misplaced restore shows.
 void PaintPattern(Surface& screen) {
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) screen.PutPixel(x, y, (x * 7 + y * 3) % 16);
   }
-}
-
-std::vector<std::uint8_t> ScreenCopy() {
-  const auto pixels = Screen().Pixels();
-  return {pixels.begin(), pixels.end()};
 }
 
 class BackgroundTest : public test::LiveScreenTest {
@@ -127,12 +123,12 @@ TEST(WindowExecuteTest, WindowWithoutChildrenPaintsClosesAndRestoresAtOnce) {
     Application app;
     mouse.Show();
     PaintPattern(Screen());
-    const auto before = ScreenCopy();
+    const auto before = ScreenPixels();
     Window window(100, 100, nullptr);
     window.SaveBackground();
     window.onOpen = [&](View& sender) {
       EXPECT_EQ(&sender, &window);
-      EXPECT_EQ(ScreenCopy(), before) << "opened before the first paint";
+      EXPECT_EQ(ScreenPixels(), before) << "opened before the first paint";
       journal.push_back("open");
     };
     window.onPaint = [&](View&) {
@@ -141,11 +137,11 @@ TEST(WindowExecuteTest, WindowWithoutChildrenPaintsClosesAndRestoresAtOnce) {
     };
     window.onClose = [&](View& sender) {
       EXPECT_EQ(&sender, &window);
-      EXPECT_NE(ScreenCopy(), before) << "closed before the restore";
+      EXPECT_NE(ScreenPixels(), before) << "closed before the restore";
       journal.push_back("close");
     };
     window.Execute();
-    EXPECT_EQ(ScreenCopy(), before);
+    EXPECT_EQ(ScreenPixels(), before);
     EXPECT_EQ(mouse.visible, 1);
   });
   EXPECT_EQ(journal, (std::vector<std::string>{"open", "paint", "close"}));
@@ -165,15 +161,14 @@ class ModalSessionTest : public ::testing::Test {
       auto* watcher = new ProbeView("watcher", nullptr, main.get(), 200, 100);
       open->AddKey(ExtendedKey(kScanAltO));
       open->onClick = [&, watcher](View&) {
-        const auto before = ScreenCopy();
+        const auto before = ScreenPixels();
         const int watcherTurns = watcher->inputTurns;
         RunDialog();
-        EXPECT_EQ(ScreenCopy(), before) << "the dialog left its mark";
+        EXPECT_EQ(ScreenPixels(), before) << "the dialog left its mark";
         EXPECT_EQ(watcher->inputTurns, watcherTurns) << "the main window got input under the dialog";
         ++dialogsClosed;
       };
-      auto* quit = new Shortcut(ExtendedKey(kScanAltX), main.get());
-      quit->onClick = [w = main.get()](View&) { w->Close(); };
+      CloseOnKey(*main, ExtendedKey(kScanAltX));
       main->onClose = [&](View&) { mainClosed = true; };
       main->Execute();
     });
@@ -184,8 +179,7 @@ class ModalSessionTest : public ::testing::Test {
     dialog->Resize(200, 100);
     auto* ok = new ProbeView("ok", nullptr, dialog.get(), 10, 10, 40, 20);
     ok->onClick = [d = dialog.get()](View&) { d->Close(); };
-    auto* cancel = new Shortcut("\x1B", dialog.get());
-    cancel->onClick = [d = dialog.get()](View&) { d->Close(); };
+    CloseOnKey(*dialog, "\x1B");
     dialog->Center(2);
     dialog->SaveBackground();
     dialog->Execute();
@@ -221,8 +215,7 @@ TEST_F(ModalSessionTest, ExecutingAgainStartsOpenAndRepaints) {
   run.Run([&] {
     Application app;
     Window window(10, 10, nullptr);
-    auto* close = new Shortcut("\r", &window);
-    close->onClick = [&](View&) { window.Close(); };
+    CloseOnKey(window, "\r");
     window.onOpen = [&](View&) { ++opens; };
     window.onPaint = [&](View&) { ++paints; };
     window.Execute();
