@@ -12,6 +12,13 @@ namespace {
 
 using test::HeadlessRun;
 
+// A run whose virtual clock starts at the given local time.
+HeadlessBackend::Options StartingAt(LocalTime start) {
+  HeadlessBackend::Options options;
+  options.start = start;
+  return options;
+}
+
 TEST(ReadKey, OrdinaryExtendedAndNoKey) {
   HeadlessRun run;
   run.script().Extended(kScanF1).Key("\r").Check([] {}, "idle");
@@ -81,9 +88,7 @@ TEST(Delay, EndsAcrossMidnight) {
     std::uint32_t atMost;
   } cases[] = {{950, 110, 55, 110}, {950, 0, 1, 55}, {998, 0, 1, 55}, {999, 54, 1, 55}, {999, 110, 55, 110}};
   for (const auto& c : cases) {
-    HeadlessBackend::Options options;
-    options.start = LocalTime{2026, 12, 20, 0, 23, 59, 59, c.millisecond};
-    HeadlessRun run(options);
+    HeadlessRun run(StartingAt({2026, 12, 20, 0, 23, 59, 59, c.millisecond}));
     run.Run([&] { Delay(c.ms); });
     const std::uint32_t elapsed = run.backend().elapsedMs();
     EXPECT_GE(elapsed, c.atLeast) << "Delay(" << c.ms << ") from 23:59:59." << c.millisecond;
@@ -93,9 +98,7 @@ TEST(Delay, EndsAcrossMidnight) {
 
 TEST(BiosTicks, TheLastTickOfTheDayLastsUntilMidnight) {
   for (const int millisecond : {943, 998, 999}) {
-    HeadlessBackend::Options options;
-    options.start = LocalTime{2026, 12, 20, 0, 23, 59, 59, millisecond};
-    HeadlessRun run(options);
+    HeadlessRun run(StartingAt({2026, 12, 20, 0, 23, 59, 59, millisecond}));
     run.Run([&] { EXPECT_EQ(CurrentPlatform().BiosTicks(), kTicksPerDay - 1) << "23:59:59." << millisecond; });
   }
 }
@@ -126,9 +129,7 @@ TEST(Sound, BeepsWhenSoundIsOnAndStaysSilentOtherwise) {
 
 TEST(ClockSeconds, GrowsAcrossMidnightAndSeconds) {
   const auto at = [](int day, int hour, int minute, int second, int hundredths) {
-    HeadlessBackend::Options options;
-    options.start = LocalTime{2026, 12, day, 0, hour, minute, second, hundredths * 10};
-    HeadlessRun run(options);
+    HeadlessRun run(StartingAt({2026, 12, day, 0, hour, minute, second, hundredths * 10}));
     double value = 0;
     run.Run([&] { value = ClockSeconds(); });
     return value;
