@@ -45,8 +45,8 @@ class InputWalkTest : public ::testing::Test {
   }
 
   // A probe at x that counts its clicks into *clicks.
-  static ProbeView* Probe(Window& window, int x, int* clicks, const char* key = nullptr) {
-    auto* probe = new ProbeView("probe", nullptr, &window, static_cast<std::int16_t>(x), kProbeY);
+  static ProbeView* Probe(Container& home, int x, int* clicks, const char* key = nullptr) {
+    auto* probe = new ProbeView("probe", nullptr, &home, static_cast<std::int16_t>(x), kProbeY);
     probe->onClick = [clicks](View&) { ++*clicks; };
     if (key != nullptr) probe->AddKey(key);
     return probe;
@@ -56,9 +56,12 @@ class InputWalkTest : public ::testing::Test {
   test::HeadlessRun run;
 };
 
+// Two views hold Enter; the first in walk order sits in the window itself
+// or, to show the walk is depth first, in a container before the second.
 struct KeyHolderCase {
   const char* name;
-  bool firstEnabled;
+  bool firstInGroup;
+  std::function<void(View&)> change;  // to the first holder, or to its group
   int firstClicks;
   int secondClicks;
 };
@@ -66,21 +69,29 @@ struct KeyHolderCase {
 class SharedKeyTest : public InputWalkTest, public ::testing::WithParamInterface<KeyHolderCase> {};
 
 TEST_P(SharedKeyTest, OnlyTheFirstEnabledHolderFires) {
+  const KeyHolderCase& c = GetParam();
   int first = 0;
   int second = 0;
   script().Key("\r").Extended(kScanAltX);
   RunWindow([&](Window& w) {
-    ProbeView* firstProbe = Probe(w, kFirstX, &first, "\r");
-    if (!GetParam().firstEnabled) firstProbe->ClearFlag(kEnabled);
+    Container* group = c.firstInGroup ? new Container(0, 0, &w) : nullptr;
+    ProbeView* firstProbe = Probe(group != nullptr ? *group : w, kFirstX, &first, "\r");
     Probe(w, kSecondX, &second, "\r");
+    if (c.change) c.change(group != nullptr ? static_cast<View&>(*group) : *firstProbe);
   });
-  EXPECT_EQ(first, GetParam().firstClicks);
-  EXPECT_EQ(second, GetParam().secondClicks);
+  EXPECT_EQ(first, c.firstClicks);
+  EXPECT_EQ(second, c.secondClicks);
 }
 
+const auto disable = [](View& v) { v.ClearFlag(kEnabled); };
+
 INSTANTIATE_TEST_SUITE_P(Holders, SharedKeyTest,
-                         ::testing::Values(KeyHolderCase{"BothEnabled", true, 1, 0},
-                                           KeyHolderCase{"FirstDisabled", false, 0, 1}),
+                         ::testing::Values(KeyHolderCase{"BothEnabled", false, nullptr, 1, 0},
+                                           KeyHolderCase{"FirstDisabled", false, disable, 0, 1},
+                                           KeyHolderCase{"FirstInAGroup", true, nullptr, 1, 0},
+                                           KeyHolderCase{"FirstInADisabledGroup", true, disable, 0, 1},
+                                           KeyHolderCase{"FirstInAHiddenGroup", true,
+                                                         [](View& v) { v.SetFlag(kHidden); }, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputWalkTest, AKeyNobodyHoldsIsGoneByTheNextIteration) {
@@ -183,38 +194,6 @@ TEST_F(InputWalkTest, ShortcutIgnoresTheMouseAndTakesExtraKeys) {
   });
   EXPECT_EQ(fired, 1);
 }
-
-struct NestedHolderCase {
-  const char* name;
-  std::function<void(Container&)> change;
-  int nestedClicks;
-  int laterClicks;
-};
-
-class DepthFirstTest : public InputWalkTest, public ::testing::WithParamInterface<NestedHolderCase> {};
-
-TEST_P(DepthFirstTest, AContainersChildrenComeBeforeItsLaterSiblings) {
-  int nested = 0;
-  int later = 0;
-  script().Key("\r").Extended(kScanAltX);
-  RunWindow([&](Window& w) {
-    auto* group = new Container(0, 0, &w);
-    auto* inner = new ProbeView("inner", nullptr, group);
-    inner->AddKey("\r");
-    inner->onClick = [&](View&) { ++nested; };
-    Probe(w, kSecondX, &later, "\r");
-    GetParam().change(*group);
-  });
-  EXPECT_EQ(nested, GetParam().nestedClicks);
-  EXPECT_EQ(later, GetParam().laterClicks);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Containers, DepthFirstTest,
-    ::testing::Values(NestedHolderCase{"AsBuilt", [](Container&) {}, 1, 0},
-                      NestedHolderCase{"Disabled", [](Container& g) { g.ClearFlag(kEnabled); }, 0, 1},
-                      NestedHolderCase{"Hidden", [](Container& g) { g.SetFlag(kHidden); }, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputWalkTest, AHandlerThatClosesTheWindowEndsTheWalk) {
   std::vector<std::string> journal;
