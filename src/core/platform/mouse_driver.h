@@ -21,7 +21,6 @@ class MouseDriver {
 
   // Whether a pointing device is there at all; set by the backend.
   void SetInstalled(bool installed) { installed_ = installed; }
-  bool Installed() const { return installed_; }
 
   // Function 0: non-zero when a driver is installed; hides the cursor.
   int Reset();

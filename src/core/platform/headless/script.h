@@ -47,7 +47,6 @@ class Script {
 
   bool Empty() const { return steps_.empty(); }
   Step Next();
-  std::size_t Taken() const { return taken_; }
   const std::string& LastLabel() const { return lastLabel_; }
 
  private:
