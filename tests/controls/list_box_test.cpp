@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"NextAtTheEndDoesNothing", 40, 40, 31, kSelectNext, 40, 31, 0},
         MoveCase{"UnknownHowDoesNothing", 40, 7, 1, 6, 7, 1, 0},
         MoveCase{"FewerThanFifteenKeepTheTop", 10, 1, 1, kSelectLast, 10, 1, 1},
+        // Not paged from where the top was: a short list always shows from 1.
+        MoveCase{"FewerThanFifteenGoBackToTheTop", 10, 6, 5, kSelectNext, 7, 1, 1},
         // An empty list as ClearItems leaves it: values below 1 are raised
         // to 1, which is already selected; values of 1 and more fall to the
         // item count, 0 (First among them: its 1 is not below 1).
@@ -283,6 +285,39 @@ TEST(ListBox, PressOnTheFrameClicksOnEveryPassWhileHeld) {
   }, "one click per pass");
   RunWindow(run, [&](Window& window) { AddList(window, f, 5); });
 }
+
+struct FrameCase {
+  const char* name;
+  int dx;  // from the list's left edge
+  int dy;  // from its top edge
+  bool onFrame;
+};
+
+class ListBoxFrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+// A press on the frame clicks at once; one on the rows waits for the
+// release.
+TEST_P(ListBoxFrameTest, PressClicksAtOnceOnlyOnTheFrame) {
+  const FrameCase& c = GetParam();
+  HeadlessRun run;
+  ListFixture f;
+  run.script().Press(kLeft + c.dx, kTop + c.dy).Check([&] {
+    EXPECT_EQ(f.clicks, c.onFrame ? 1 : 0);
+  }, "held");
+  run.script().Release();
+  RunWindow(run, [&](Window& window) { AddList(window, f, 40); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ListBoxFrameTest,
+                         ::testing::Values(FrameCase{"Left", 1, 30, true},
+                                           FrameCase{"FirstColumnInside", 2, 30, false},
+                                           FrameCase{"LastColumnInside", 147, 30, false},
+                                           FrameCase{"Right", 148, 30, true},
+                                           FrameCase{"Top", 50, 2, true},
+                                           FrameCase{"FirstRowInside", 50, 3, false},
+                                           FrameCase{"LastRowInside", 50, 183, false},
+                                           FrameCase{"Bottom", 50, 184, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListBox, PressBelowTheFifteenthRowOnlyShowsTheSelection) {
   HeadlessRun run;
