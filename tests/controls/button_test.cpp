@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "controls_fixture.h"
 #include "core/input.h"
@@ -74,6 +75,26 @@ TEST(Button, SinksWhileHeldAndClicksOnRelease) {
         ExpectLook(false);
       }, "raised after the click");
   RunOkButton(run, f);
+}
+
+TEST(Button, PaintsPressedWithTheCursorHiddenAndShowsItWhileHeld) {
+  HeadlessRun run;
+  ButtonFixture f;
+  std::vector<int> visibleWhilePainting;
+  run.script()
+      .Press(120, 110)
+      .Move(300, 200)
+      .Check([&] { EXPECT_EQ(mouse.visible, 1); }, "shown between the button's paints")
+      .Release()
+      .Check([&] {
+        EXPECT_EQ(mouse.visible, 1);
+        // The first paint, then pressed, raised as the cursor left.
+        EXPECT_EQ(visibleWhilePainting, (std::vector<int>{0, 0, 0}));
+      }, "every paint hidden");
+  RunOkButton(run, f, [&](Button& button) {
+    mouse.Show();  // as the application's run does
+    button.onPaint = [&](View&) { visibleWhilePainting.push_back(mouse.visible); };
+  });
 }
 
 TEST(Button, DraggedOffAndReleasedOutsideDoesNotClick) {

@@ -101,6 +101,27 @@ TEST(TextBox, ShowsThirteenCharactersAndThenTheTail) {
   RunWindow(run, [&](Window& window) { AddBox(window, f); });
 }
 
+TEST(TextBox, PaintsWhileEditingWithTheCursorHiddenAndShowsItBetween) {
+  HeadlessRun run;
+  BoxFixture f;
+  std::vector<int> visibleWhilePainting;
+  run.script()
+      .Click(kInsideX, kInsideY)
+      .Type("ABCDEFGHIJKLMN")
+      .Check([&] { EXPECT_EQ(mouse.visible, 1); }, "shown while editing")
+      .Key("\x1B")
+      .Check([&] {
+        EXPECT_EQ(mouse.visible, 1);
+        // The first paint, editing begun, the 14th character, Esc.
+        EXPECT_EQ(visibleWhilePainting, (std::vector<int>{0, 0, 0, 0}));
+      }, "every paint hidden");
+  RunWindow(run, [&](Window& window) {
+    mouse.Show();  // as the application's run does
+    AddBox(window, f);
+    f.box->onPaint = [&](View&) { visibleWhilePainting.push_back(mouse.visible); };
+  });
+}
+
 struct TailCase {
   const char* name;
   std::uint16_t width;
@@ -269,7 +290,10 @@ TEST_P(TextBoxCaptionTest, DrawsItFifteenPixelsAbove) {
       EXPECT_TRUE(TextDrawnAt(c.shown, kLeft, kTop - 15, activeTheme.Byte(kWindowTextColour)));
     }
   }, "caption");
-  RunWindow(run, [&](Window& window) { AddBox(window, f, c.caption); });
+  RunWindow(run, [&](Window& window) {
+    AddBox(window, f, c.caption);
+    f.box->textColor = kRed;  // the caption is in the window's text colour, not the box's
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, TextBoxCaptionTest,
