@@ -45,8 +45,9 @@ class ListBox : public View {
   ShortString SelectedText() const { return GetItem(selected); }
   std::int16_t ItemCount() const { return static_cast<std::int16_t>(items_.size()); }
 
-  // Clamped to the items (an empty list ends on 0); pages the visible rows
-  // when the selection leaves them. Calls onChange when it moved.
+  // Raised to 1, else cut to the item count (on an empty list a move to 1
+  // or beyond ends on 0); pages the visible rows when the selection leaves
+  // them. Calls onChange when it moved.
   void MoveSelection(std::uint8_t how);
   // Switches the highlight and repaints the selected row at once.
   void ShowSelection(bool on);
