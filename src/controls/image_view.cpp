@@ -59,8 +59,8 @@ void ImageView::Draw() {
 }
 
 bool ImageView::PaintIcon(int left, int top) const {
-  // The original also gave up when memory was short of one buffer; on the
-  // host a 518-byte allocation does not fail that way.
+  // Under DOS the view also gave up when memory was short of one buffer;
+  // on the host a 518-byte allocation does not fail that way.
   const ShortString path = IconPath(iconName);
   if (!FileExists(path)) return false;
   DosDrive& dos = Dos();
