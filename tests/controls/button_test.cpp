@@ -12,6 +12,7 @@
 #include "core/input.h"
 #include "core/platform/platform.h"
 #include "core/theme.h"
+#include "views/shortcut.h"
 
 namespace tarvo::test {
 namespace {
@@ -155,6 +156,26 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"DisabledLeftClick", [](Script& s) { s.Click(120, 110); }, false, 0},
         GestureCase{"DisabledEnter", [](Script& s) { s.Key("\r"); }, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Button, ACountedClickLeavesTheKeyForTheViewsAfterIt) {
+  HeadlessRun run;
+  ButtonFixture f;
+  int shortcutFired = 0;
+  // The key comes in the same turn of the loop as the press.
+  run.script()
+      .Move(120, 110)
+      .Check([] { CurrentPlatform().keyboard().Push("\r"); }, "type Enter")
+      .Buttons(kLeftButton)
+      .Release()
+      .Check([&] {
+        EXPECT_EQ(f.clicks, 1);
+        EXPECT_EQ(shortcutFired, 1);
+      }, "both fired");
+  RunOkButton(run, f, [&](Button& button) {
+    button.AddKey("\r");
+    (new Shortcut("\r", button.parent))->onClick = [&](View&) { ++shortcutFired; };
+  });
+}
 
 TEST(Button, ShownPressedByItsOwnerWithoutInput) {
   HeadlessRun run;
