@@ -49,6 +49,7 @@ enum ScanCode : std::uint8_t {
   kScanAltI = 23,
   kScanAltO = 24,
   kScanAltP = 25,
+  kScanAltA = 30,
   kScanAltS = 31,
   kScanAltD = 32,
   kScanAltF = 33,

@@ -98,18 +98,25 @@ void BuildLabels(Window& window) {
   }
 }
 
-void BuildTextBox(Window& window) {
-  GroupBox* group = AddGroup(window, kColumnA, 208, kColumnAWidth, 64, "Text box");
-  auto* name = new TextBox(8, 20, "\x7FName (16 at most)", group);
-  name->width = 184;
+void BuildTextBoxes(Window& window) {
+  GroupBox* group = AddGroup(window, kColumnA, 208, kColumnAWidth, 64, "Text boxes");
+  auto* name = new TextBox(8, 20, "\x7FName (16 max)", group);
+  name->width = 120;
   name->maxLength = 16;
   name->AddKey(ExtendedKey(kScanAltN));
+  auto* age = new TextBox(136, 20, "\x7F" "Age", group);
+  age->width = 56;
+  age->maxLength = 3;
+  age->AddKey(ExtendedKey(kScanAltA));
   auto* greeting = new Label(8, 44, "Hi, stranger!", group);
   greeting->width = 184;
-  name->onChange = [greeting](View& sender) {
-    const ShortString& text = static_cast<TextBox&>(sender).text;
-    Relabel(*greeting, "Hi, " + (text.empty() ? ShortString("stranger") : text) + "!");
+  const auto greet = [name, age, greeting](View&) {
+    ShortString text = "Hi, " + (name->text.empty() ? ShortString("stranger") : name->text);
+    if (!age->text.empty()) text += " (" + age->text + ")";
+    Relabel(*greeting, text + "!");
   };
+  name->onChange = greet;
+  age->onChange = greet;
 }
 
 void BuildListBox(Window& window) {
@@ -200,7 +207,7 @@ void GalleryMain() {
   BuildBar(*window, app);
   BuildButtons(*window);
   BuildLabels(*window);
-  BuildTextBox(*window);
+  BuildTextBoxes(*window);
   BuildListBox(*window);
   BuildImageViews(*window);
   BuildFrameStyles(*window);

@@ -98,5 +98,22 @@ TEST(Gallery, PressMeCountsClicksAndAltPTooThenAltXQuits) {
   EXPECT_EQ(run.Run(gallery::GalleryMain), 0) << "Alt+X quits";
 }
 
+constexpr int kGreetingX = 20;
+constexpr int kGreetingY = 260;
+
+TEST(Gallery, BothTextBoxesEditTheGreeting) {
+  HeadlessRun run;
+  InstallIcons(run);
+  run.script()
+      .Extended(kScanAltN)
+      .Type("Ann\r")
+      .Check([] { EXPECT_TRUE(TextDrawnAt("Hi, Ann!", kGreetingX, kGreetingY, kBlack)); }, "name")
+      .Extended(kScanAltA)
+      .Type("4217\r")  // the fourth digit does not fit
+      .Check([] { EXPECT_TRUE(TextDrawnAt("Hi, Ann (421)!", kGreetingX, kGreetingY, kBlack)); }, "age")
+      .Key("\x1B");
+  EXPECT_EQ(run.Run(gallery::GalleryMain), 0);
+}
+
 }  // namespace
 }  // namespace tarvo::test
