@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
 shift || true
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
+packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
 
 missing=()
