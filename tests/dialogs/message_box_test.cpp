@@ -1,0 +1,249 @@
+// Message boxes run headless: their size follows the message, the buttons
+// sit where the layout puts them and are as wide as the longer caption,
+// the keys of each form, the beep, and the screen put back afterwards.
+#include "dialogs/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/input.h"
+#include "core/theme.h"
+#include "dialog_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+const std::string kUnsaved = "This theme contains unsaved changes. Do you\rwant to save before you continue?";
+
+// The program's own question, with its Alt keys.
+std::uint8_t AskToSave(std::string_view text) {
+  return AskQuestion(text, "\x7FSave", ExtendedKey(kScanAltS), "D\x7Fiscard", ExtendedKey(kScanAltI));
+}
+
+struct SizeCase {
+  const char* name;
+  std::string message;
+  bool question;
+  int width;
+  int height;
+};
+
+class MessageBoxSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(MessageBoxSize, FollowsTheMessageAndPutsTheScreenBack) {
+  const SizeCase& c = GetParam();
+  HeadlessRun run;
+  Corners shown;
+  ScreenPixels backdrop;
+  run.script().Check([&] { shown = ChangedArea(backdrop); }, "measure the box").Key("\r");
+  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+    backdrop = before;
+    const std::uint8_t result = c.question ? AskToSave(c.message) : ShowMessage(c.message, kInfoMessage);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(ScreenCopy() == before) << "the screen beneath differs after the box closed";
+  });
+  EXPECT_EQ(shown, CentredWindow(c.width, c.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageBoxSize,
+    ::testing::Values(SizeCase{"Empty", "", false, 270, 96},
+                      SizeCase{"TwentyFiveCharacters", std::string(25, 'A'), false, 270, 96},
+                      SizeCase{"TwentySixCharacters", std::string(26, 'A'), false, 278, 96},
+                      SizeCase{"ThreeLines", "One\rTwo\rThree", false, 270, 96},
+                      SizeCase{"FourLines", "One\rTwo\rThree\rFour", false, 270, 102},
+                      SizeCase{"UnsavedChangesQuestion", kUnsaved, true, 414, 96}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a click at a point closes a box, and with which answer.
+struct ClickCase {
+  const char* name;
+  std::string caption1;
+  std::string caption2;
+  int x;
+  int y;
+  bool closes;
+  std::uint8_t result;  // when it closes
+};
+
+// Runs a box with a click at (c.x, c.y); a box the click leaves open is
+// closed by Enter afterwards.
+void ExpectClick(const ClickCase& c, const std::function<std::uint8_t()>& show) {
+  HeadlessRun run;
+  bool openAfterClick = false;
+  run.script().Click(c.x, c.y).Check([&] { openAfterClick = true; }, "after the click").Key("\r");
+  std::uint8_t result = 255;
+  RunOverBackdrop(run, [&](const ScreenPixels&) { result = show(); });
+  EXPECT_EQ(openAfterClick, !c.closes);
+  EXPECT_EQ(result, c.closes ? c.result : 1);
+}
+
+// The empty plain box is at (184, 126); its inner area begins at
+// (190, 132), so the OK button, 92 x 22 at (89, 55), covers
+// (279, 187)-(371, 209).
+class PlainBoxClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(PlainBoxClick, OnlyTheOkButtonCloses) {
+  ExpectClick(GetParam(), [] { return ShowMessage("", kWarningMessage); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, PlainBoxClick,
+                         ::testing::Values(ClickCase{"TopLeft", "", "", 279, 187, true, 1},
+                                           ClickCase{"BottomRight", "", "", 371, 209, true, 1},
+                                           ClickCase{"LeftOfIt", "", "", 278, 198, false, 0},
+                                           ClickCase{"RightOfIt", "", "", 372, 198, false, 0},
+                                           ClickCase{"AboveIt", "", "", 320, 186, false, 0},
+                                           ClickCase{"BelowIt", "", "", 320, 210, false, 0},
+                                           ClickCase{"WhereTheHiddenSecondWouldBe", "", "", 195, 198, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The question box "Sure?" is 270 wide at (184, 126): the buttons stand
+// 12 pixels apart on either side of x = 190 + 129, 22 high from y = 187.
+class QuestionClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(QuestionClick, ButtonsAreAsWideAsTheLongerCaption) {
+  const ClickCase& c = GetParam();
+  ExpectClick(c, [&c] { return AskQuestion("Sure?", c.caption1, "", c.caption2, ""); });
+}
+
+// 92-wide buttons: (221, 187)-(313, 209) and (325, 187)-(417, 209).
+// With an 11-letter caption both are 102 wide: (211..313) and (325..427).
+INSTANTIATE_TEST_SUITE_P(
+    Points, QuestionClick,
+    ::testing::Values(ClickCase{"FirstLeftEdge", "\x7FYes", "\x7FNo", 221, 198, true, 1},
+                      ClickCase{"LeftOfFirst", "\x7FYes", "\x7FNo", 220, 198, false, 0},
+                      ClickCase{"FirstRightEdge", "\x7FYes", "\x7FNo", 313, 209, true, 1},
+                      ClickCase{"TheGap", "\x7FYes", "\x7FNo", 319, 198, false, 0},
+                      ClickCase{"SecondLeftEdge", "\x7FYes", "\x7FNo", 325, 187, true, 0},
+                      ClickCase{"SecondRightEdge", "\x7FYes", "\x7FNo", 417, 198, true, 0},
+                      ClickCase{"RightOfSecond", "\x7FYes", "\x7FNo", 418, 198, false, 0},
+                      ClickCase{"LongFirstWidensFirst", "D\x7F" "iscard all", "\x7FNo", 211, 198, true, 1},
+                      ClickCase{"LongFirstWidensSecond", "D\x7F" "iscard all", "\x7FNo", 427, 198, true, 0},
+                      ClickCase{"LongSecondWidensFirst", "\x7FYes", "D\x7F" "iscard all", 211, 198, true, 1},
+                      ClickCase{"LongSecondWidensSecond", "\x7FYes", "D\x7F" "iscard all", 427, 198, true, 0},
+                      ClickCase{"LongCaptionEndsAt102", "\x7FYes", "D\x7F" "iscard all", 428, 198, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A key and whether it closes the box; a box it leaves open is closed
+// with Enter afterwards, which answers 1.
+struct KeyCase {
+  const char* name;
+  bool question;
+  KeyString key;
+  bool closes;
+  std::uint8_t result;
+};
+
+class MessageBoxKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(MessageBoxKey, ClosesOnlyOnItsKeys) {
+  const KeyCase& c = GetParam();
+  HeadlessRun run;
+  bool openAfterKey = false;
+  run.script().Key(c.key).Check([&] { openAfterKey = true; }, "after the key").Key("\r");
+  std::uint8_t result = 255;
+  RunOverBackdrop(run, [&](const ScreenPixels&) {
+    result = c.question ? AskToSave(kUnsaved) : ShowMessage("Disk full.", kErrorMessage);
+  });
+  EXPECT_EQ(openAfterKey, !c.closes);
+  EXPECT_EQ(result, c.closes ? c.result : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MessageBoxKey,
+    ::testing::Values(KeyCase{"PlainEnter", false, "\r", true, 1},
+                      KeyCase{"PlainAltO", false, ExtendedKey(kScanAltO), true, 1},
+                      KeyCase{"PlainEscIgnored", false, "\x1B", false, 0},
+                      KeyCase{"PlainTabIgnored", false, "\t", false, 0},
+                      KeyCase{"PlainLetterOIgnored", false, "o", false, 0},
+                      KeyCase{"QuestionEnter", true, "\r", true, 1},
+                      KeyCase{"QuestionKey1", true, ExtendedKey(kScanAltS), true, 1},
+                      KeyCase{"QuestionEsc", true, "\x1B", true, 0},
+                      KeyCase{"QuestionKey2", true, ExtendedKey(kScanAltI), true, 0},
+                      KeyCase{"QuestionAltOIgnored", true, ExtendedKey(kScanAltO), false, 0},
+                      KeyCase{"QuestionArrowIgnored", true, ExtendedKey(kScanLeft), false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageBox, TheCallersAltOServesTheQuestionToo) {
+  HeadlessRun run;
+  run.script().Extended(kScanAltO);
+  std::uint8_t result = 255;
+  RunOverBackdrop(run, [&](const ScreenPixels&) {
+    result = AskQuestion("Sure?", "\x7FOK", ExtendedKey(kScanAltO), "\x7F" "Cancel", ExtendedKey(kScanAltC));
+  });
+  EXPECT_EQ(result, 1);
+}
+
+TEST(MessageBox, KeysOfOddLengthAddNothing) {
+  HeadlessRun run;
+  run.script().Key("ab").Check([] {}, "still open").Key("\x1B");
+  std::uint8_t result = 255;
+  RunOverBackdrop(run, [&](const ScreenPixels&) { result = AskQuestion("Sure?", "Yes", "abc", "No", ""); });
+  EXPECT_EQ(result, 0) << "neither key was added, so only Esc closed it";
+}
+
+TEST(MessageBox, AQuestionThroughShowMessageShowsNothing) {
+  HeadlessRun run;  // an empty script: any wait for input would fail the run
+  RunOverBackdrop(run, [](const ScreenPixels& before) {
+    EXPECT_EQ(ShowMessage("Really?", kQuestionMessage), 0);
+    EXPECT_TRUE(ScreenCopy() == before);
+  });
+  EXPECT_TRUE(run.backend().beeps().empty());
+}
+
+struct BeepCase {
+  const char* name;
+  MessageKind kind;
+  double frequency;
+};
+
+// Delay counts 55 ms BIOS ticks, so 25 and 45 ms both sound for one tick.
+constexpr std::uint32_t kTickMs = 55;
+
+class MessageBoxBeep : public ::testing::TestWithParam<BeepCase> {};
+
+TEST_P(MessageBoxBeep, SoundsOnceAsItOpens) {
+  const BeepCase& c = GetParam();
+  HeadlessRun run;
+  std::size_t beepsWhileOpen = 0;
+  run.script().Check([&] { beepsWhileOpen = run.backend().beeps().size(); }, "open").Key("\r");
+  RunOverBackdrop(run, [&](const ScreenPixels&) {
+    config.soundOn = 1;
+    if (c.kind == kQuestionMessage) {
+      AskToSave(kUnsaved);
+    } else {
+      ShowMessage("Done.", c.kind);
+    }
+  });
+  EXPECT_EQ(beepsWhileOpen, 1u);
+  const auto& beeps = run.backend().beeps();
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_NEAR(beeps[0].frequency, c.frequency, 1.0);
+  EXPECT_GT(beeps[0].durationMs, 0u);
+  EXPECT_LE(beeps[0].durationMs, kTickMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxBeep,
+                         ::testing::Values(BeepCase{"Info", kInfoMessage, 960},
+                                           BeepCase{"Warning", kWarningMessage, 960},
+                                           BeepCase{"Question", kQuestionMessage, 960},
+                                           BeepCase{"Error", kErrorMessage, 440}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageBox, IsSilentWithSoundOffAndWorksTheSame) {
+  HeadlessRun run;
+  run.script().Key("\x1B").Key("\r");
+  std::uint8_t result = 255;
+  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+    config.soundOn = 0;
+    result = ShowMessage("Disk full.", kErrorMessage);
+    EXPECT_TRUE(ScreenCopy() == before);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(run.backend().beeps().empty());
+}
+
+}  // namespace
+}  // namespace tarvo::test
