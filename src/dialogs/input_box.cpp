@@ -1,0 +1,102 @@
+#include "dialogs/input_box.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "controls/button.h"
+#include "controls/image_view.h"
+#include "controls/label.h"
+#include "controls/text_box.h"
+#include "core/input.h"
+#include "views/painters.h"
+#include "views/window.h"
+
+namespace tarvo {
+
+namespace {
+
+// Room around the prompt: the icon on its left, the text box and the
+// buttons below it.
+constexpr int kWidthAroundPrompt = 76;
+constexpr int kHeightAroundPrompt = 104;
+
+constexpr std::int16_t kIconX = 5;
+constexpr std::int16_t kIconY = 7;
+constexpr std::int16_t kPromptX = 50;
+constexpr std::int16_t kPromptY = 9;
+constexpr std::int16_t kEntryX = 6;
+constexpr int kEntryFromBottom = 69;
+constexpr int kEntryNarrowerBy = 24;
+constexpr int kOkFromRight = 210;
+constexpr int kCancelFromRight = 111;
+constexpr int kButtonsFromBottom = 40;
+
+// The open dialog, for the button handler, which receives only its sender.
+Window* dialog = nullptr;
+Button* okButton = nullptr;
+TextBox* entry = nullptr;
+ShortString answer;
+
+void OnButton(View& sender) {
+  answer = &sender == okButton ? entry->text : ShortString();
+  dialog->Close();
+}
+
+// Empties the module-level references however the modal loop is left.
+struct OpenDialog {
+  explicit OpenDialog(Window& window) { dialog = &window; }
+  ~OpenDialog() {
+    dialog = nullptr;
+    okButton = nullptr;
+    entry = nullptr;
+  }
+  OpenDialog(const OpenDialog&) = delete;
+  OpenDialog& operator=(const OpenDialog&) = delete;
+};
+
+void BuildControls(Window& window, int width, int height, std::string_view prompt, std::string_view iconName,
+                   std::string_view initialText) {
+  new ImageView(kIconX, kIconY, iconName, &window);
+
+  okButton = new Button(static_cast<std::int16_t>(width - kOkFromRight),
+                        static_cast<std::int16_t>(height - kButtonsFromBottom), "\x7FOK", &window);
+  okButton->onClick = OnButton;
+  okButton->AddKey(ExtendedKey(kScanAltO));
+  okButton->AddKey("\r");
+
+  auto* cancel = new Button(static_cast<std::int16_t>(width - kCancelFromRight),
+                            static_cast<std::int16_t>(height - kButtonsFromBottom), "\x7F" "Cancel", &window);
+  cancel->onClick = OnButton;
+  cancel->AddKey(ExtendedKey(kScanAltC));
+  cancel->AddKey("\x1B");
+
+  entry = new TextBox(kEntryX, static_cast<std::int16_t>(height - kEntryFromBottom), "I\x7Fnput:", &window);
+  entry->width = static_cast<std::uint16_t>(width - kEntryNarrowerBy);
+  entry->text = Clip(initialText);  // directly: no change to report
+  entry->AddKey(ExtendedKey(kScanAltN));
+
+  new Label(kPromptX, kPromptY, prompt, &window);
+}
+
+}  // namespace
+
+ShortString ShowInputBox(std::string_view prompt, std::string_view iconName, std::string_view initialText) {
+  auto window = std::make_unique<Window>(0, 0, nullptr);
+  const int width = std::max(TextWidth(prompt) + kWidthAroundPrompt, kInputBoxMinWidth);
+  const int height = TextHeight(prompt) + kHeightAroundPrompt;
+  window->Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+  window->Center(2);
+  window->SaveBackground();
+  {
+    OpenDialog open(*window);
+    answer.clear();
+    BuildControls(*window, width, height, prompt, iconName, initialText);
+    window->Execute();
+  }
+  window.reset();
+  // The key or click that closed the box is not for the caller's window.
+  FlushInput();
+  return answer;
+}
+
+}  // namespace tarvo

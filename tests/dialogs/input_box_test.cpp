@@ -1,0 +1,184 @@
+// Input boxes run headless: their size follows the prompt, the keys and
+// clicks that close them with the text or with nothing, the text box's own
+// editing in between, and the screen put back afterwards.
+#include "dialogs/input_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/controls_fixture.h"
+#include "core/input.h"
+#include "core/theme.h"
+#include "dialog_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+const std::string kFileNamePrompt =
+    "Type a name for the theme file below to save it. Type just the name,\r"
+    "without path or extension (8 letters max, for example: MYTHEME).";
+
+struct SizeCase {
+  const char* name;
+  std::string prompt;
+  int width;
+  int height;
+};
+
+class InputBoxSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(InputBoxSize, FollowsThePromptAndPutsTheScreenBack) {
+  const SizeCase& c = GetParam();
+  HeadlessRun run;
+  InstallIcons(run);
+  Corners shown;
+  ScreenPixels backdrop;
+  run.script().Check([&] { shown = ChangedArea(backdrop); }, "measure the box").Key("\x1B");
+  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+    backdrop = before;
+    EXPECT_EQ(ShowInputBox(c.prompt, "THEMES", "OLD"), "");
+    EXPECT_TRUE(ScreenCopy() == before) << "the screen beneath differs after the box closed";
+  });
+  EXPECT_EQ(shown, CentredWindow(c.width, c.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, InputBoxSize,
+                         ::testing::Values(SizeCase{"EmptyIsAsWideAsTheMinimum", "", kInputBoxMinWidth, 104},
+                                           SizeCase{"ThirtyCharacters", std::string(30, 'P'), 316, 116},
+                                           SizeCase{"TheFileNamePrompt", kFileNamePrompt, 620, 128}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputBox, TheFileNamePromptsBoxStandsAt9And110WithThePromptBesideTheIcon) {
+  HeadlessRun run;
+  InstallIcons(run);
+  Corners shown;
+  ScreenPixels backdrop;
+  run.script()
+      .Check([&] {
+        shown = ChangedArea(backdrop);
+        // Inner area from (15, 116); the prompt at (50, 9) of it.
+        const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+        EXPECT_TRUE(TextDrawnAt(kFileNamePrompt.substr(0, 68), 65, 125, ink));
+        EXPECT_TRUE(TextDrawnAt(kFileNamePrompt.substr(69), 65, 137, ink));
+      }, "look at the box")
+      .Key("\x1B");
+  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+    backdrop = before;
+    ShowInputBox(kFileNamePrompt, "THEMES", "");
+  });
+  EXPECT_EQ(shown, (Corners{9, 110, 629, 238}));
+}
+
+// A script in two parts with a look in between: whether the box is still
+// open there, and what it returns in the end.
+struct SessionCase {
+  const char* name;
+  std::string initialText;
+  std::vector<KeyString> before;
+  bool openBetween;
+  std::vector<KeyString> after;
+  std::string result;
+};
+
+void AddKeys(Script& script, const std::vector<KeyString>& keys) {
+  for (const KeyString& key : keys) script.Key(key);
+}
+
+class InputBoxSession : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(InputBoxSession, ReturnsTheTextOrNothing) {
+  const SessionCase& c = GetParam();
+  HeadlessRun run;
+  bool openBetween = false;
+  AddKeys(run.script(), c.before);
+  run.script().Check([&] { openBetween = true; }, "between");
+  AddKeys(run.script(), c.after);
+  std::string result = "(not returned)";
+  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+    result = ShowInputBox("Name?", "THEMES", c.initialText);
+    EXPECT_TRUE(ScreenCopy() == before);
+  });
+  EXPECT_EQ(openBetween, c.openBetween);
+  EXPECT_EQ(result, c.result);
+}
+
+const KeyString kAltO = ExtendedKey(kScanAltO);
+const KeyString kAltC = ExtendedKey(kScanAltC);
+const KeyString kAltN = ExtendedKey(kScanAltN);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, InputBoxSession,
+    ::testing::Values(
+        SessionCase{"EnterGivesTheText", "OLD", {"\r"}, false, {}, "OLD"},
+        SessionCase{"AltOGivesTheText", "OLD", {kAltO}, false, {}, "OLD"},
+        SessionCase{"EscGivesNothing", "OLD", {"\x1B"}, false, {}, ""},
+        SessionCase{"AltCGivesNothing", "OLD", {kAltC}, false, {}, ""},
+        SessionCase{"OkOnAnEmptyBoxGivesNothing", "", {"\r"}, false, {}, ""},
+        SessionCase{"TypingWithoutEditingDoesNothing", "OLD", {"x", "y", "\t", ExtendedKey(kScanLeft)}, true, {"\r"},
+                    "OLD"},
+        SessionCase{"EnterTwiceAfterTyping", "OLD", {kAltN, "X", "Y", "\r"}, true, {"\r"}, "OLDXY"},
+        SessionCase{"EscWhileEditingRestores", "OLD", {kAltN, "X", "Y", "\x1B"}, true, {"\r"}, "OLD"},
+        SessionCase{"EscTwiceGivesNothing", "OLD", {kAltN, "X", "Y", "\x1B"}, true, {"\x1B"}, ""},
+        SessionCase{"AltOWhileEditingOnlyEndsIt", "OLD", {kAltN, "X", kAltO}, true, {kAltO}, "OLDX"},
+        SessionCase{"AltCWhileEditingOnlyEndsIt", "OLD", {kAltN, "X", kAltC}, true, {kAltC}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The box for "Name?" is 230 x 116 at (204, 116), inner area from
+// (210, 122): OK covers (230, 198)-(322, 220), Cancel (329, 198)-(421, 220)
+// and the text box (216, 169)-(422, 188).
+struct ClickCase {
+  const char* name;
+  int x;
+  int y;
+  bool closes;
+  std::string result;  // when it closes; else Esc closes it with nothing
+};
+
+class InputBoxClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(InputBoxClick, OnlyTheButtonsClose) {
+  const ClickCase& c = GetParam();
+  HeadlessRun run;
+  bool openAfterClick = false;
+  run.script().Click(c.x, c.y).Check([&] { openAfterClick = true; }, "after the click").Key("\x1B");
+  std::string result = "(not returned)";
+  RunOverBackdrop(run, [&](const ScreenPixels&) { result = ShowInputBox("Name?", "THEMES", "OLD"); });
+  EXPECT_EQ(openAfterClick, !c.closes);
+  EXPECT_EQ(result, c.closes ? c.result : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, InputBoxClick,
+                         ::testing::Values(ClickCase{"OkTopLeft", 230, 198, true, "OLD"},
+                                           ClickCase{"OkBottomRight", 322, 220, true, "OLD"},
+                                           ClickCase{"LeftOfOk", 229, 205, false, ""},
+                                           ClickCase{"BetweenTheButtons", 325, 205, false, ""},
+                                           ClickCase{"CancelTopLeft", 329, 198, true, ""},
+                                           ClickCase{"CancelBottomRight", 421, 220, true, ""},
+                                           ClickCase{"RightOfCancel", 422, 205, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputBox, TheNarrowestBoxStillHasOkSevenPixelsOrMoreInside) {
+  static_assert(kInputBoxMinWidth >= 217);
+  // 230 x 104 at (204, 122), inner area from (210, 128): OK from (230, 192).
+  HeadlessRun run;
+  run.script().Click(230, 192);
+  std::string result;
+  RunOverBackdrop(run, [&](const ScreenPixels&) { result = ShowInputBox("", "", "A"); });
+  EXPECT_EQ(result, "A");
+}
+
+TEST(InputBox, PressingOkWhileEditingEndsTheEditAndFiresOkInTheSameClick) {
+  HeadlessRun run;
+  // A click in the text box starts editing; the press on OK ends it, and
+  // OK, still held when the loop reaches it, fires on the release. The
+  // button stays down for one more turn, as a hand holds it that long.
+  run.script().Click(300, 180).Type("XY").Press(270, 205).Move(270, 205).Release();
+  std::string result = "(not returned)";
+  RunOverBackdrop(run, [&](const ScreenPixels&) { result = ShowInputBox("Name?", "THEMES", "OLD"); });
+  EXPECT_EQ(result, "OLDXY");
+}
+
+}  // namespace
+}  // namespace tarvo::test
