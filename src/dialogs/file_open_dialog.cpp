@@ -1,0 +1,328 @@
+#include "dialogs/file_open_dialog.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "controls/button.h"
+#include "controls/image_view.h"
+#include "controls/label.h"
+#include "controls/list_box.h"
+#include "controls/text_box.h"
+#include "core/application.h"
+#include "core/input.h"
+#include "core/platform/dos_drive.h"
+#include "core/platform/platform.h"
+#include "core/text_utils.h"
+#include "core/theme.h"
+#include "dialogs/message_box.h"
+#include "views/painters.h"
+#include "views/shortcut.h"
+#include "views/window.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::uint16_t kWindowWidth = 468;
+constexpr std::uint16_t kWindowHeight = 270;
+constexpr std::uint16_t kBoxWidth = 150;
+constexpr std::uint8_t kPatternLength = 12;
+constexpr std::uint16_t kArrowWidth = 14;
+constexpr std::uint16_t kArrowHeight = 91;
+constexpr std::size_t kNameLength = 12;  // the longest 8.3 name
+constexpr int kMaxDriveResets = 2;
+
+constexpr std::string_view kAllFiles = "*.*";
+constexpr std::string_view kParentDir = "..";
+constexpr std::string_view kReadErrorText = "%s while trying to read\r%s";
+constexpr std::string_view kDriveNotReadyText = "Drive %s: not ready. Make sure there is a\rdisk in the drive.";
+
+// One dialog at a time: handlers get only the sender, so the dialog's
+// state and its controls live here while it runs.
+struct DialogState {
+  ShortString currentDir;
+  ShortString filePattern;
+  ShortString chosenPath;
+  Window* window = nullptr;
+  TextBox* patternBox = nullptr;
+  TextBox* driveBox = nullptr;
+  ListBox* fileList = nullptr;
+  ListBox* dirList = nullptr;
+  ImageView* preview = nullptr;
+  ListBox* activeList = nullptr;
+};
+
+DialogState state;
+// The current drive's letter, kept from one use of the dialog to the next.
+ShortString driveLetter;
+// How deep the drive box's resets are nested at the moment.
+int driveResets = 0;
+
+ShortString WithBackslash(std::string_view dir) {
+  ShortString result(dir);
+  if (result.empty() || result.back() != '\\') result += '\\';
+  return result;
+}
+
+void ShowReadError(int code, std::string_view path) {
+  const ShortString text =
+      ReplaceFirst(ReplaceFirst(kReadErrorText, "%s", DosErrorText(static_cast<std::int16_t>(code))), "%s", path);
+  ShowMessage(text, kErrorMessage);
+}
+
+// The entries a search of pattern finds, handed to keep one at a time;
+// a failure other than "no more entries" is reported with the searched
+// directory.
+template <typename Keep>
+void SearchDirectory(const ShortString& dir, std::string_view pattern, std::uint8_t attr, Keep keep) {
+  DosDrive& dos = Dos();
+  SearchRec rec;
+  dos.FindFirst(dir + ShortString(pattern), attr, rec);
+  const int error = dos.SearchError();
+  if (error > 0 && error != kDosNoMoreFiles) {
+    ShowReadError(error, dir);
+    return;
+  }
+  while (dos.SearchError() == kDosOk) {
+    keep(rec);
+    dos.FindNext(rec);
+  }
+}
+
+void FillFileList(std::string_view dir, std::string_view pattern) {
+  ListBox& list = *state.fileList;
+  list.ClearItems();
+  SearchDirectory(WithBackslash(dir), pattern, kAttrArchive, [&list](const SearchRec& rec) {
+    if ((rec.attr & kAttrDirectory) == 0 && rec.name != "CON") list.AddItem(rec.name);
+  });
+  list.SetFlag(kDirty);
+}
+
+void FillDirList(std::string_view dir) {
+  ListBox& list = *state.dirList;
+  list.ClearItems();
+  // A drive's root, "C:\", has no parent to go up to.
+  if (dir.size() > 3) list.AddItem(kParentDir);
+  SearchDirectory(WithBackslash(dir), kAllFiles, kAttrDirectory, [&list](const SearchRec& rec) {
+    if ((rec.attr & kAttrDirectory) != 0 && rec.name != "." && rec.name != "..") list.AddItem(rec.name);
+  });
+  list.SetFlag(kDirty);
+}
+
+// Icons are previewed only in the program's own ICONS directory, where
+// the image view finds them.
+void UpdatePreview() {
+  const ShortString name = state.fileList->SelectedText();
+  if (state.currentDir == ProgramDir() + "ICONS" && !name.empty()) {
+    const PathParts parts = SplitPath(name);
+    if (!parts.name.empty() && parts.ext == ".BIN") {
+      state.preview->SetIcon(parts.name);
+      return;
+    }
+  }
+  state.preview->SetIcon("");
+}
+
+void ShowDirectory(std::string_view dir) {
+  state.currentDir = dir;
+  FillFileList(state.currentDir, state.filePattern);
+  FillDirList(state.currentDir);
+}
+
+void ChangeDir(std::string_view path) {
+  DosDrive& dos = Dos();
+  dos.ChDir(path);
+  if (const int error = dos.TakeIoResult()) {
+    ShowReadError(error, state.currentDir);
+  } else {
+    ShowDirectory(dos.GetDir(0));
+    driveLetter = state.currentDir.substr(0, 1);
+    // Assigned directly: the box's onChange would switch drives again.
+    state.driveBox->text = driveLetter;
+    state.driveBox->SetFlag(kDirty);
+  }
+  UpdatePreview();
+}
+
+bool ChangeDrive(std::string_view typed) {
+  const ShortString letter = UpperCase(typed.substr(0, 1));
+  if (letter.empty() || letter[0] < 'A' || letter[0] > 'Z') return false;
+  DosDrive& dos = Dos();
+  if (dos.DiskFree(letter[0] - 'A' + 1) == -1) {
+    ShowMessage(ReplaceFirst(kDriveNotReadyText, "%s", letter), kErrorMessage);
+    return false;
+  }
+  const ShortString root = letter + ":\\";
+  dos.ChDir(root);
+  if (const int error = dos.TakeIoResult()) {
+    dos.ChDir(state.currentDir);
+    dos.TakeIoResult();  // nowhere better to go: the lists stay as they are
+    ShowReadError(error, root);
+    return false;
+  }
+  ShowDirectory(dos.GetDir(0));
+  driveLetter = letter;
+  UpdatePreview();
+  return true;
+}
+
+// Resetting the box enters the previous drive through this handler again;
+// the nesting is bounded in case that drive fails too.
+void OnDriveChanged(View& sender) {
+  auto& box = static_cast<TextBox&>(sender);
+  if (ChangeDrive(box.text) || driveResets >= kMaxDriveResets) return;
+  ++driveResets;
+  box.SetText(driveLetter);
+  --driveResets;
+}
+
+void OnPatternChanged(View& sender) {
+  const ShortString& text = static_cast<TextBox&>(sender).text;
+  state.filePattern = text.empty() ? ShortString(kAllFiles) : text;
+  FillFileList(state.currentDir, state.filePattern);
+  UpdatePreview();
+}
+
+void SetActiveList(ListBox& list) {
+  ListBox& other = &list == state.fileList ? *state.dirList : *state.fileList;
+  list.ShowSelection(true);
+  other.ShowSelection(false);
+  state.activeList = &list;
+}
+
+void OnListClicked(View& sender) {
+  if (&sender != state.activeList) SetActiveList(static_cast<ListBox&>(sender));
+}
+
+// A double click on a list acts on that list; Select acts on the active one.
+void OnChoose(View& sender) {
+  ListBox* list = state.activeList;
+  if (&sender == state.fileList || &sender == state.dirList) list = static_cast<ListBox*>(&sender);
+  const ShortString name = Clip(list->SelectedText(), kNameLength);
+  if (name.empty()) return;
+  if (list == state.dirList) {
+    ChangeDir(name);
+  } else {
+    state.chosenPath = WithBackslash(state.currentDir) + name;
+    state.window->Close();
+  }
+}
+
+void OnCancel(View&) { state.window->Close(); }
+
+void Scroll(ListBox& list, std::uint8_t how) {
+  SetActiveList(list);
+  state.activeList->MoveSelection(how);
+}
+
+void OnSwitchList(View&) { SetActiveList(state.activeList == state.fileList ? *state.dirList : *state.fileList); }
+
+void OnFirstPaint(View&) {
+  state.activeList->ShowSelection(true);
+  ChangeDir(state.currentDir);
+}
+
+TextBox* AddTextBox(std::int16_t x, std::string_view caption, std::string_view text, std::uint8_t maxLength,
+                    std::uint8_t altScan, EventHandler onChange) {
+  auto* box = new TextBox(x, 22, caption, state.window);
+  box->width = kBoxWidth;
+  box->text = text;
+  box->maxLength = maxLength;
+  box->AddKey(ExtendedKey(altScan));
+  box->onChange = std::move(onChange);
+  return box;
+}
+
+ListBox* AddList(std::int16_t x, std::uint8_t altScan) {
+  auto* list = new ListBox(x, 65, state.window);
+  list->AddKey(ExtendedKey(altScan));
+  list->onClick = OnListClicked;
+  list->onDoubleClick = OnChoose;
+  return list;
+}
+
+Button* AddButton(std::int16_t x, std::int16_t y, std::string_view caption, std::uint8_t altScan,
+                  std::string_view plainKey, EventHandler onClick) {
+  auto* button = new Button(x, y, caption, state.window);
+  button->AddKey(ExtendedKey(altScan));
+  button->AddKey(plainKey);
+  button->onClick = std::move(onClick);
+  return button;
+}
+
+void AddArrow(std::int16_t x, std::int16_t y, char arrow, ListBox* list, std::uint8_t how) {
+  auto* button = new Button(x, y, std::string(1, arrow), state.window);
+  button->Resize(kArrowWidth, kArrowHeight);
+  button->onClick = [list, how](View&) { Scroll(*list, how); };
+}
+
+void AddNavigationKeys() {
+  constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 6> kMoves{{
+      {kScanUp, kSelectPrevious},
+      {kScanDown, kSelectNext},
+      {kScanPageUp, kSelectPageUp},
+      {kScanPageDown, kSelectPageDown},
+      {kScanHome, kSelectFirst},
+      {kScanEnd, kSelectLast},
+  }};
+  for (const auto& [scan, how] : kMoves) {
+    auto* shortcut = new Shortcut(ExtendedKey(scan), state.window);
+    shortcut->onClick = [how](View&) { state.activeList->MoveSelection(how); };
+  }
+  auto* tab = new Shortcut("\t", state.window);
+  tab->AddKey(ExtendedKey(kScanShiftTab));
+  tab->onClick = OnSwitchList;
+}
+
+// The children in the order they are offered keys and clicks: both text
+// boxes first, so a key that ends their editing reaches everything else.
+std::unique_ptr<Window> BuildWindow() {
+  auto window = std::make_unique<Window>(0, 0, nullptr);
+  window->Resize(kWindowWidth, kWindowHeight);
+  state.window = window.get();
+  state.patternBox = AddTextBox(9, "\x7FPattern", state.filePattern, kPatternLength, kScanAltP, OnPatternChanged);
+  state.driveBox = AddTextBox(181, "D\x7Frive", driveLetter, 1, kScanAltR, OnDriveChanged);
+  new Label(10, 51, "\x7F" "Files", window.get());
+  new Label(181, 51, "\x7F" "Directories", window.get());
+  state.fileList = AddList(10, kScanAltF);
+  state.fileList->onChange = [](View&) { UpdatePreview(); };
+  state.dirList = AddList(181, kScanAltD);
+  AddButton(356, 22, "\x7FSelect", kScanAltS, "\r", OnChoose);
+  AddButton(357, 52, "\x7F" "Cancel", kScanAltC, "\x1B", OnCancel);
+  AddArrow(162, 65, kArrowUpChar, state.fileList, kSelectPageUp);
+  AddArrow(162, 159, kArrowDownChar, state.fileList, kSelectPageDown);
+  AddArrow(333, 65, kArrowUpChar, state.dirList, kSelectPageUp);
+  AddArrow(333, 159, kArrowDownChar, state.dirList, kSelectPageDown);
+  state.preview = new ImageView(383, 98, "", window.get());
+  state.preview->frameStyle = kFrameRaised;
+  state.preview->backColor = activeTheme.Byte(kWindowColour);
+  AddNavigationKeys();
+  state.activeList = state.fileList;
+  window->onPaint = OnFirstPaint;
+  window->Center(2);
+  window->SaveBackground();
+  return window;
+}
+
+}  // namespace
+
+ShortString ShowFileOpenDialog(std::string_view pattern, std::string_view directory) {
+  state = DialogState{};
+  state.filePattern = pattern;
+  const ShortString savedDir = Dos().GetDir(0);
+  state.currentDir = directory.empty() ? savedDir : ShortString(directory);
+
+  std::unique_ptr<Window> window = BuildWindow();
+  window->Execute();
+  window.reset();
+  const ShortString result = state.chosenPath;
+  state = DialogState{};
+
+  Dos().ChDir(savedDir);
+  Dos().TakeIoResult();  // the old directory may be gone; nothing to do then
+  return result;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,369 @@
+// The file open dialog run headless over a small drive: what its lists,
+// boxes and preview show (read back from the screen), the keys and clicks
+// that browse, the drive box's failures, and what it returns and restores.
+#include "dialogs/file_open_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controls/controls_fixture.h"
+#include "core/application.h"
+#include "core/input.h"
+#include "core/platform/font8x8.h"
+#include "core/platform/image_buffer.h"
+#include "core/platform/platform.h"
+#include "core/theme.h"
+#include "support/headless_run.h"
+
+namespace tarvo::test {
+namespace {
+
+// The dialog sits at (85, 39); its inner area starts 6 pixels further in.
+constexpr int kFileListX = 101;
+constexpr int kDirListX = 272;
+constexpr int kListY = 110;
+constexpr int kPatternTextX = 105;
+constexpr int kDriveTextX = 277;
+constexpr int kBoxTextY = 73;
+constexpr int kIconX = 476;  // the preview's 32 x 32 inside
+constexpr int kIconY = 145;
+constexpr int kIconSide = 32;
+constexpr int kCell = 8;
+// Middles of the arrow buttons beside each list.
+constexpr int kFileArrowX = 260;
+constexpr int kDirArrowX = 431;
+constexpr int kUpArrowY = 155;
+constexpr int kDownArrowY = 249;
+
+// Where a click lands on row r (0-based) of a list.
+constexpr int RowMiddleY(int row) { return kListY + 3 + 12 * row + 6; }
+
+// The glyph drawn in the 8 x 8 cell at (x, y): a pixel is set when it
+// differs from back. '\0' for a blank cell, '?' for no known glyph.
+char ReadCell(int x, int y, std::uint8_t back) {
+  Glyph cell{};
+  for (int row = 0; row < kCell; ++row) {
+    for (int column = 0; column < kCell; ++column) {
+      if (Screen().Pixel(x + column, y + row) != back) cell[row] |= static_cast<std::uint8_t>(0x80 >> column);
+    }
+  }
+  if (cell == Glyph{}) return '\0';
+  const auto& font = Font8x8();
+  for (int c = 33; c < 127; ++c) {
+    if (font[c] == cell) return static_cast<char>(c);
+  }
+  return '?';
+}
+
+// The one-word text drawn from (x, y) on, up to its first blank cell.
+std::string ReadText(int x, int y, std::uint8_t back) {
+  std::string text;
+  for (char c = ReadCell(x, y, back); c != '\0'; c = ReadCell(x, y, back)) {
+    text += c;
+    x += kCell;
+  }
+  return text;
+}
+
+std::string ReadBox(int textX) { return ReadText(textX, kBoxTextY, activeTheme.Byte(kTextboxColour)); }
+
+// The rows a list shows, and which one is highlighted (-1: none).
+struct ListRows {
+  std::vector<std::string> rows;
+  int highlighted = -1;
+};
+
+ListRows ReadList(int listX) {
+  ListRows shown;
+  for (int row = 0; row < 15; ++row) {
+    const int top = kListY + 3 + 12 * row;
+    const std::uint8_t back = Screen().Pixel(listX + 3, top);
+    std::string text = ReadText(listX + 5, top + 2, back);
+    if (text.empty()) break;
+    if (back == activeTheme.Byte(kSelectionColour)) shown.highlighted = row;
+    shown.rows.push_back(std::move(text));
+  }
+  return shown;
+}
+
+// prefix01suffix, prefix02suffix, ... from first to last.
+std::vector<std::string> Numbered(std::string_view prefix, int first, int last, std::string_view suffix = "") {
+  std::vector<std::string> names;
+  for (int n = first; n <= last; ++n) {
+    names.push_back(std::string(prefix) + (n < 10 ? "0" : "") + std::to_string(n) + std::string(suffix));
+  }
+  return names;
+}
+
+std::vector<std::string> ManyFiles(int first, int last) { return Numbered("F", first, last, ".BIN"); }
+
+// Whether an open message box shows the two lines of its message, laid
+// out as message boxes are: as wide as the longer line plus 70 (at least
+// 270), 96 high, centred, the text 52 and 7 pixels into its inner area.
+::testing::AssertionResult MessageShows(std::string_view line1, std::string_view line2) {
+  const int width = std::max<int>(270, 8 * static_cast<int>(std::max(line1.size(), line2.size())) + 70);
+  const int left = (639 - width) / 2 + 6 + 52;
+  const int top = (349 - 96) / 2 + 6 + 7;
+  const std::uint8_t colour = activeTheme.Byte(kWindowTextColour);
+  if (auto first = TextDrawnAt(line1, left, top, colour); !first) return first;
+  return TextDrawnAt(line2, left, top + 12, colour);
+}
+
+class FileOpenDialogTest : public ::testing::Test {
+ protected:
+  FileOpenDialogTest() {
+    for (const char* name : {"THEMES/ALPHA.BIN", "THEMES/BETA.BIN", "THEMES/GAMMA.BIN", "THEMES/LOCKED.BIN",
+                             "THEMES/README.TXT", "THEMES/CON", "THEMES/.HIDDEN.BIN", "THEMES/OLD/OLD1.BIN",
+                             "THEMES/OLD/OLD2.BIN", "THEMES/.SECRET/SECRET.BIN", "ROOT.BIN", "ICONS/NOTES.TXT"}) {
+      run.WriteFile(name, {1, 2, 3});
+    }
+    std::filesystem::create_directories(run.root() / "THEMES" / "NEW");
+    std::filesystem::permissions(run.root() / "THEMES" / "LOCKED.BIN", std::filesystem::perms::owner_read);
+    for (const std::string& name : ManyFiles(1, 40)) run.WriteFile("MANY/" + name, {});
+    for (const std::string& name : Numbered("D", 1, 20)) std::filesystem::create_directories(run.root() / "MANY" / name);
+    InstallIcons(run);
+  }
+
+  // Runs the dialog over the script queued so far; keeps the current
+  // directory it leaves behind and whether the screen came back as it was.
+  ShortString Open(std::string_view pattern, std::string_view directory) {
+    ShortString result;
+    const int code = run.Run([&] {
+      Application app;
+      config.soundOn = 1;
+      for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) Screen().PutPixel(x, y, (x / 3 + y) % 16);
+      }
+      const std::vector<std::uint8_t> before(Screen().Pixels().begin(), Screen().Pixels().end());
+      result = ShowFileOpenDialog(pattern, directory);
+      screenRestored = std::equal(before.begin(), before.end(), Screen().Pixels().begin(), Screen().Pixels().end());
+      dirAfter = Dos().GetDir(0);
+    });
+    EXPECT_EQ(code, 0);
+    return result;
+  }
+
+  Script& script() { return run.script(); }
+  Script& ExpectFiles(std::vector<std::string> rows, int highlighted, std::string label) {
+    return script().Check(
+        [rows, highlighted] {
+          const ListRows shown = ReadList(kFileListX);
+          EXPECT_EQ(shown.rows, rows);
+          EXPECT_EQ(shown.highlighted, highlighted);
+        },
+        std::move(label));
+  }
+  Script& ExpectDirs(std::vector<std::string> rows, int highlighted, std::string label) {
+    return script().Check(
+        [rows, highlighted] {
+          const ListRows shown = ReadList(kDirListX);
+          EXPECT_EQ(shown.rows, rows);
+          EXPECT_EQ(shown.highlighted, highlighted);
+        },
+        std::move(label));
+  }
+  Script& ExpectDriveBox(std::string text) {
+    return script().Check([text] { EXPECT_EQ(ReadBox(kDriveTextX), text); }, "drive box");
+  }
+  // Types text into the drive box in place of its letter.
+  Script& TypeDrive(std::string_view text) {
+    return script().Extended(kScanAltR).Key("\b").Type(text).Key("\r");
+  }
+
+  HeadlessRun run;
+  std::string dirAfter;
+  bool screenRestored = false;
+};
+
+const std::vector<std::string> kThemeFiles{"ALPHA.BIN", "BETA.BIN", "GAMMA.BIN", "LOCKED.BIN"};
+const std::vector<std::string> kThemeDirs{"..", "NEW", "OLD"};
+// CONFIG is made by the application in the current directory, the root.
+const std::vector<std::string> kRootDirs{"CONFIG", "ICONS", "MANY", "THEMES"};
+
+TEST_F(FileOpenDialogTest, StartsInTheGivenDirectoryAndEnterReturnsTheFirstFile) {
+  ExpectFiles(kThemeFiles, 0, "theme files, the first highlighted");
+  ExpectDirs(kThemeDirs, -1, "the parent first, then the subdirectories");
+  ExpectDriveBox("C");
+  script().Check([] { EXPECT_EQ(ReadBox(kPatternTextX), "*.BIN"); }, "pattern box").Key("\r");
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "C:\\THEMES\\ALPHA.BIN");
+  EXPECT_EQ(dirAfter, "C:\\");
+}
+
+TEST_F(FileOpenDialogTest, ARootListsNoParentAndItsFilesComeBackWithOneBackslash) {
+  ExpectDirs(kRootDirs, -1, "root directories");
+  ExpectFiles({"ROOT.BIN"}, 0, "root files").Key("\r");
+  EXPECT_EQ(Open("*.BIN", "C:\\"), "C:\\ROOT.BIN");
+}
+
+TEST_F(FileOpenDialogTest, AnEmptyDirectoryStartsInTheCurrentOne) {
+  run.SetWorkingDir(run.root() / "THEMES" / "OLD");
+  ExpectFiles({"OLD1.BIN", "OLD2.BIN"}, 0, "files of the current directory");
+  ExpectDirs({"..", "CONFIG", "ICONS", "THEMES"}, -1, "the parent, then what the application made").Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", ""), "");
+  EXPECT_EQ(dirAfter, "C:\\THEMES\\OLD");
+}
+
+TEST_F(FileOpenDialogTest, EnteringADirectoryResetsBothListsToTheirFirstItem) {
+  script().Extended(kScanDown).Key("\t").Extended(kScanDown).Extended(kScanDown);
+  ExpectDirs(kThemeDirs, 2, "OLD chosen in the directory list").Key("\r");
+  ExpectDirs({".."}, 0, "inside OLD");
+  script().Extended(kScanShiftTab);
+  ExpectFiles({"OLD1.BIN", "OLD2.BIN"}, 0, "the file list back at its first item").Extended(kScanAltS);
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "C:\\THEMES\\OLD\\OLD1.BIN");
+}
+
+TEST_F(FileOpenDialogTest, NavigationKeysMoveTheActiveListAndTabTwiceReturns) {
+  struct Move {
+    std::uint8_t scan;
+    std::vector<std::string> files;  // what the file list shows after it
+    int highlighted;
+  };
+  const std::vector<Move> moves{
+      {kScanEnd, ManyFiles(31, 40), 9},      {kScanHome, ManyFiles(1, 15), 0},
+      {kScanPageDown, ManyFiles(16, 30), 0}, {kScanDown, ManyFiles(16, 30), 1},
+      {kScanPageUp, ManyFiles(1, 15), 1},    {kScanUp, ManyFiles(1, 15), 0},
+  };
+  for (const Move& move : moves) {
+    script().Extended(move.scan);
+    ExpectFiles(move.files, move.highlighted, "file list after scan code " + std::to_string(move.scan));
+  }
+  std::vector<std::string> dirs{".."};
+  for (const std::string& name : Numbered("D", 1, 14)) dirs.push_back(name);
+  script().Key("\t").Extended(kScanEnd);
+  ExpectDirs(Numbered("D", 15, 20), 5, "End in the directory list");
+  ExpectFiles(ManyFiles(1, 15), -1, "the file list untouched and dimmed").Extended(kScanHome);
+  ExpectDirs(dirs, 0, "Home in the directory list").Key("\t");
+  ExpectFiles(ManyFiles(1, 15), 0, "Tab twice: the file list again");
+  ExpectDirs(dirs, -1, "the directory list dimmed").Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", "MANY"), "");
+}
+
+TEST_F(FileOpenDialogTest, ArrowButtonsActivateTheirListAndPageIt) {
+  script().Click(kDirArrowX, kDownArrowY);
+  ExpectDirs(Numbered("D", 15, 20), 0, "a page on in the directory list");
+  ExpectFiles(ManyFiles(1, 15), -1, "the file list dimmed");
+  script().Click(kFileArrowX, kDownArrowY);
+  ExpectFiles(ManyFiles(16, 30), 0, "a page on in the file list");
+  script().Click(kFileArrowX, kUpArrowY);
+  ExpectFiles(ManyFiles(1, 15), 0, "a page back").Extended(kScanAltS);
+  EXPECT_EQ(Open("*.BIN", "MANY"), "C:\\MANY\\F01.BIN");
+}
+
+TEST_F(FileOpenDialogTest, DoubleClicksEnterADirectoryAndChooseAFile) {
+  const int dirRowX = kDirListX + 40;
+  script().Click(dirRowX, RowMiddleY(2));
+  ExpectDirs(kThemeDirs, 2, "a click makes the directory list active");
+  ExpectFiles(kThemeFiles, -1, "and dims the file list");
+  script().Click(dirRowX, RowMiddleY(2));
+  ExpectFiles({"OLD1.BIN", "OLD2.BIN"}, -1, "the second click entered OLD");
+  script().Click(kFileListX + 40, RowMiddleY(1)).Click(kFileListX + 40, RowMiddleY(1));
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "C:\\THEMES\\OLD\\OLD2.BIN");
+}
+
+TEST_F(FileOpenDialogTest, AnEmptiedPatternListsAllFilesAndTakesTwelveCharacters) {
+  script().Extended(kScanAltP).Key("\b").Key("\b").Key("\b").Key("\b").Key("\b").Key("\r");
+  ExpectFiles({"ALPHA.BIN", "BETA.BIN", "GAMMA.BIN", "LOCKED.BIN", "README.TXT"}, 0, "every plain file but CON");
+  ExpectDirs(kThemeDirs, -1, "directories not refilled");
+  script().Check([] { EXPECT_EQ(ReadBox(kPatternTextX), ""); }, "the box stays empty");
+  script().Extended(kScanAltP).Type("ABCDEFGHIJKLM").Key("\r");
+  script().Check([] { EXPECT_EQ(ReadBox(kPatternTextX), "ABCDEFGHIJKL"); }, "a 13th character is not taken");
+  ExpectFiles({}, -1, "nothing matches").Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "");
+}
+
+struct DriveCase {
+  const char* typed;
+  bool notReady;      // the drive-not-ready message shows first
+  const char* shown;  // the drive box afterwards
+};
+
+class DriveBoxTest : public FileOpenDialogTest, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(DriveBoxTest, MovesToARootOrBackToThePreviousDrivesRoot) {
+  const DriveCase& c = GetParam();
+  std::size_t beepsAtMessage = 0;
+  TypeDrive(c.typed);
+  if (c.notReady) {
+    const std::string line1 = std::string("Drive ") + static_cast<char>(c.typed[0] - 'a' + 'A') +
+                              ": not ready. Make sure there is a";
+    script()
+        .Check(
+            [&, line1] {
+              EXPECT_TRUE(MessageShows(line1, "disk in the drive."));
+              beepsAtMessage = run.backend().beeps().size();
+            },
+            "the message with the capital letter")
+        .Key("\r");
+  }
+  ExpectFiles({"ROOT.BIN"}, 0, "the root's files");
+  ExpectDirs(kRootDirs, -1, "the root's directories, no parent");
+  ExpectDriveBox(c.shown).Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "");
+  EXPECT_EQ(beepsAtMessage, c.notReady ? 1u : 0u);
+  EXPECT_EQ(run.backend().beeps().size(), c.notReady ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, DriveBoxTest,
+                         ::testing::Values(DriveCase{"x", true, "C"},    // no such drive
+                                           DriveCase{"a", true, "C"},    // a floppy without a disk
+                                           DriveCase{"1", false, "C"},   // not a letter
+                                           DriveCase{"c", false, "c"}),  // the drive itself, as typed
+                         [](const auto& info) { return std::string("Typed_") + info.param.typed; });
+
+TEST_F(FileOpenDialogTest, TheProgramsIconsShowInThePreviewAndNothingElseDoes) {
+  const std::vector<std::uint8_t> file = run.ReadFile("ICONS/LOGO.BIN");
+  std::vector<std::uint8_t> logo(kIconSide * kIconSide);
+  ASSERT_TRUE(ReadImageHeader(file).has_value());
+  DecodeImage(file, logo);
+  const auto iconShown = [&logo] {
+    for (int y = 0; y < kIconSide; ++y) {
+      for (int x = 0; x < kIconSide; ++x) {
+        ASSERT_EQ(Screen().Pixel(kIconX + x, kIconY + y), logo[y * kIconSide + x]) << "(" << x << ", " << y << ")";
+      }
+    }
+  };
+  const auto frameOnly = [] {
+    EXPECT_TRUE(AreaIs(kIconX, kIconY, kIconX + 31, kIconY + 31, activeTheme.Byte(kWindowColour)));
+  };
+  script().Check(frameOnly, "THEMES: no icon").Key("\t").Key("\r");  // ".." to the root
+  script().Extended(kScanDown).Key("\r");                             // ICONS comes second there
+  ExpectFiles({"LOGO.BIN", "MSGERROR.BIN", "MSGINFO.BIN", "MSGQUEST.BIN", "MSGWARN.BIN", "NOTES.TXT", "PAINT.BIN",
+               "THEMES.BIN"},
+              -1, "every file of ICONS");
+  script().Check(iconShown, "the first icon").Key("\t").Extended(kScanDown).Extended(kScanUp);
+  script().Check(iconShown, "back on the first icon").Extended(kScanDown);
+  script().Check([] { EXPECT_FALSE(AreaIs(kIconX, kIconY, kIconX + 31, kIconY + 31, activeTheme.Byte(kWindowColour))); },
+                 "another icon");
+  script().Extended(kScanEnd).Extended(kScanUp).Extended(kScanUp);
+  script().Check(frameOnly, "NOTES.TXT: no icon").Key("\x1B");
+  EXPECT_EQ(Open("*.*", "THEMES"), "");
+}
+
+TEST_F(FileOpenDialogTest, CancelPutsBackTheDirectoryAndTheScreenAfterBrowsing) {
+  run.SetWorkingDir(run.root() / "MANY");
+  script().Key("\t").Extended(kScanDown).Extended(kScanDown).Key("\r");
+  ExpectFiles({"OLD1.BIN", "OLD2.BIN"}, -1, "inside OLD");
+  TypeDrive("q").Key("\r");
+  ExpectDirs({"ICONS", "MANY", "THEMES"}, 0, "back at the root").Extended(kScanAltC);
+  EXPECT_EQ(Open("*.BIN", "C:\\THEMES"), "");
+  EXPECT_EQ(dirAfter, "C:\\MANY");
+  EXPECT_TRUE(screenRestored);
+}
+
+TEST_F(FileOpenDialogTest, AStartDirectoryThatCannotBeEnteredLeavesTheListsEmpty) {
+  script().Check([] { EXPECT_TRUE(MessageShows("Path not found while trying to read", "NOWHERE")); }, "the message");
+  script().Key("\r");
+  ExpectFiles({}, -1, "no files");
+  ExpectDirs({}, -1, "no directories").Key("\r");  // Select on an empty list does nothing
+  script().Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", "NOWHERE"), "");
+  EXPECT_EQ(dirAfter, "C:\\");
+  EXPECT_TRUE(screenRestored);
+}
+
+}  // namespace
+}  // namespace tarvo::test
