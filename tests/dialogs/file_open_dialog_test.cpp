@@ -169,6 +169,12 @@ class FileOpenDialogTest : public ::testing::Test {
   Script& ExpectDriveBox(std::string text) {
     return script().Check([text] { EXPECT_EQ(ReadBox(kDriveTextX), text); }, "drive box");
   }
+  // Erases the last characters of the pattern box, then types text into it.
+  Script& EditPattern(int erased, std::string_view text) {
+    script().Extended(kScanAltP);
+    for (int i = 0; i < erased; ++i) script().Key("\b");
+    return script().Type(text).Key("\r");
+  }
   // Types text into the drive box in place of its letter.
   Script& TypeDrive(std::string_view text) {
     return script().Extended(kScanAltR).Key("\b").Type(text).Key("\r");
@@ -242,6 +248,13 @@ TEST_F(FileOpenDialogTest, NavigationKeysMoveTheActiveListAndTabTwiceReturns) {
   EXPECT_EQ(Open("*.BIN", "MANY"), "");
 }
 
+TEST_F(FileOpenDialogTest, KeysThatEndEditingActAtOnce) {
+  script().Extended(kScanAltP).Extended(kScanDown);
+  ExpectFiles(kThemeFiles, 1, "Down ended the pattern's editing and moved the file list");
+  script().Extended(kScanAltR).Extended(kScanAltS);
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "C:\\THEMES\\BETA.BIN");
+}
+
 TEST_F(FileOpenDialogTest, ArrowButtonsActivateTheirListAndPageIt) {
   script().Click(kDirArrowX, kDownArrowY);
   ExpectDirs(Numbered("D", 15, 20), 0, "a page on in the directory list");
@@ -265,13 +278,23 @@ TEST_F(FileOpenDialogTest, DoubleClicksEnterADirectoryAndChooseAFile) {
 }
 
 TEST_F(FileOpenDialogTest, AnEmptiedPatternListsAllFilesAndTakesTwelveCharacters) {
-  script().Extended(kScanAltP).Key("\b").Key("\b").Key("\b").Key("\b").Key("\b").Key("\r");
+  EditPattern(5, "");
   ExpectFiles({"ALPHA.BIN", "BETA.BIN", "GAMMA.BIN", "LOCKED.BIN", "README.TXT"}, 0, "every plain file but CON");
   ExpectDirs(kThemeDirs, -1, "directories not refilled");
   script().Check([] { EXPECT_EQ(ReadBox(kPatternTextX), ""); }, "the box stays empty");
-  script().Extended(kScanAltP).Type("ABCDEFGHIJKLM").Key("\r");
+  EditPattern(0, "ABCDEFGHIJKLM");
   script().Check([] { EXPECT_EQ(ReadBox(kPatternTextX), "ABCDEFGHIJKL"); }, "a 13th character is not taken");
   ExpectFiles({}, -1, "nothing matches").Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "");
+}
+
+TEST_F(FileOpenDialogTest, AFailedSearchNamesTheSearchedDirectoryAndLeavesTheListEmpty) {
+  EditPattern(5, "NOPE\\*.BIN");
+  script().Check([] { EXPECT_TRUE(MessageShows("Path not found while trying to read", "C:\\THEMES\\")); },
+                 "the message names the directory with its backslash");
+  script().Key("\r");
+  ExpectFiles({}, -1, "the file list empty");
+  ExpectDirs(kThemeDirs, -1, "the directory list as it was").Key("\x1B");
   EXPECT_EQ(Open("*.BIN", "THEMES"), "");
 }
 
