@@ -12,48 +12,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <cstddef>
 
 #include "controls/controls_fixture.h"
 #include "core/input.h"
 #include "core/platform/platform.h"
-#include "core/platform/png_io.h"
+#include "support/golden.h"
 #include "support/headless_run.h"
 
 namespace tarvo::test {
 namespace {
-
-const std::filesystem::path kGolden = std::filesystem::path(TARVO_TEST_DATA_DIR).parent_path() / "golden" / "gallery.png";
-const std::filesystem::path kActual = "gallery.actual.png";
-
-IndexedImage CaptureScreen() {
-  const auto pixels = Screen().Pixels();
-  return {kScreenWidth, kScreenHeight, {pixels.begin(), pixels.end()}};
-}
-
-bool UpdatingGolden() {
-  const char* update = std::getenv("TARVO_UPDATE_GOLDEN");
-  return update != nullptr && std::string(update) == "1";
-}
-
-// The first pixel, row by row, where the pictures differ; none when equal.
-std::string FirstDifference(const IndexedImage& expected, const IndexedImage& actual) {
-  if (expected.width != actual.width || expected.height != actual.height) {
-    return "size " + std::to_string(actual.width) + " x " + std::to_string(actual.height) + " instead of " +
-           std::to_string(expected.width) + " x " + std::to_string(expected.height);
-  }
-  for (std::size_t i = 0; i < actual.indices.size(); ++i) {
-    if (expected.indices[i] != actual.indices[i]) {
-      const auto x = static_cast<int>(i % static_cast<std::size_t>(actual.width));
-      const auto y = static_cast<int>(i / static_cast<std::size_t>(actual.width));
-      return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is colour " +
-             std::to_string(actual.indices[i]) + " instead of " + std::to_string(expected.indices[i]);
-    }
-  }
-  return {};
-}
 
 TEST(Gallery, FirstScreenMatchesTheGoldenPicture) {
   HeadlessRun run;
@@ -62,21 +30,7 @@ TEST(Gallery, FirstScreenMatchesTheGoldenPicture) {
   run.script().Check([&] { actual = CaptureScreen(); }, "capture the first screen").Key("\x1B");
   EXPECT_EQ(run.Run(gallery::GalleryMain), 0);
   ASSERT_EQ(actual.indices.size(), static_cast<std::size_t>(kScreenWidth * kScreenHeight));
-
-  std::string error;
-  if (UpdatingGolden()) {
-    ASSERT_TRUE(WritePng(kGolden, actual, error)) << error;
-    GTEST_SKIP() << "rewrote " << kGolden;
-  }
-  IndexedImage expected;
-  ASSERT_TRUE(ReadPng(kGolden, expected, error)) << error << " (TARVO_UPDATE_GOLDEN=1 writes it)";
-  const std::string difference = FirstDifference(expected, actual);
-  if (!difference.empty()) {
-    std::string writeError;
-    const bool written = WritePng(kActual, actual, writeError);
-    ADD_FAILURE() << "the gallery differs from " << kGolden << ": " << difference << "; the actual screen is in "
-                  << (written ? std::filesystem::absolute(kActual).string() : "nowhere: " + writeError);
-  }
+  ExpectMatchesGolden("gallery", actual);
 }
 
 // Screen positions of the gallery's controls: the window's border is 6
