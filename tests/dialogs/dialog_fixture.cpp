@@ -56,11 +56,12 @@ Corners ChangedArea(const ScreenPixels& before) {
   return area;
 }
 
-void RunOverBackdrop(HeadlessRun& run, const std::function<void(const ScreenPixels& backdrop)>& body) {
+void RunOverBackdrop(HeadlessRun& run,
+                     const std::function<void(Application& app, const ScreenPixels& backdrop)>& body) {
   const int code = run.Run([&] {
     Application app;
     PaintBackdrop();
-    body(ScreenCopy());
+    body(app, ScreenCopy());
   });
   EXPECT_EQ(code, 0);
 }

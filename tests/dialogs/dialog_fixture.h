@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/application.h"
 #include "support/headless_run.h"
 
 namespace tarvo::test {
@@ -34,7 +35,8 @@ Corners ChangedArea(const ScreenPixels& before);
 
 // Runs body with an application over a backdrop whose every row and column
 // holds all 16 colours, so no edge of a dialog can blend into it. body gets
-// the backdrop as it was before the dialog.
-void RunOverBackdrop(HeadlessRun& run, const std::function<void(const ScreenPixels& backdrop)>& body);
+// the application and the backdrop as it was before the dialog.
+void RunOverBackdrop(HeadlessRun& run,
+                     const std::function<void(Application& app, const ScreenPixels& backdrop)>& body);
 
 }  // namespace tarvo::test

@@ -36,7 +36,7 @@ TEST_P(InputBoxSize, FollowsThePromptAndPutsTheScreenBack) {
   Corners shown;
   ScreenPixels backdrop;
   run.script().Check([&] { shown = ChangedArea(backdrop); }, "measure the box").Key("\x1B");
-  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels& before) {
     backdrop = before;
     EXPECT_EQ(ShowInputBox(c.prompt, "THEMES", "OLD"), "");
     EXPECT_TRUE(ScreenCopy() == before) << "the screen beneath differs after the box closed";
@@ -64,7 +64,7 @@ TEST(InputBox, TheFileNamePromptsBoxStandsAt9And110WithThePromptBesideTheIcon) {
         EXPECT_TRUE(TextDrawnAt(kFileNamePrompt.substr(69), 65, 137, ink));
       }, "look at the box")
       .Key("\x1B");
-  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels& before) {
     backdrop = before;
     ShowInputBox(kFileNamePrompt, "THEMES", "");
   });
@@ -96,7 +96,7 @@ TEST_P(InputBoxSession, ReturnsTheTextOrNothing) {
   run.script().Check([&] { openBetween = true; }, "between");
   AddKeys(run.script(), c.after);
   std::string result = "(not returned)";
-  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels& before) {
     result = ShowInputBox("Name?", "THEMES", c.initialText);
     EXPECT_TRUE(ScreenCopy() == before);
   });
@@ -144,7 +144,7 @@ TEST_P(InputBoxClick, OnlyTheButtonsClose) {
   bool openAfterClick = false;
   run.script().Click(c.x, c.y).Check([&] { openAfterClick = true; }, "after the click").Key("\x1B");
   std::string result = "(not returned)";
-  RunOverBackdrop(run, [&](const ScreenPixels&) { result = ShowInputBox("Name?", "THEMES", "OLD"); });
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) { result = ShowInputBox("Name?", "THEMES", "OLD"); });
   EXPECT_EQ(openAfterClick, !c.closes);
   EXPECT_EQ(result, c.closes ? c.result : "");
 }
@@ -165,7 +165,7 @@ TEST(InputBox, TheNarrowestBoxStillHasOkSevenPixelsOrMoreInside) {
   HeadlessRun run;
   run.script().Click(230, 192);
   std::string result;
-  RunOverBackdrop(run, [&](const ScreenPixels&) { result = ShowInputBox("", "", "A"); });
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) { result = ShowInputBox("", "", "A"); });
   EXPECT_EQ(result, "A");
 }
 
@@ -176,7 +176,7 @@ TEST(InputBox, PressingOkWhileEditingEndsTheEditAndFiresOkInTheSameClick) {
   // button stays down for one more turn, as a hand holds it that long.
   run.script().Click(300, 180).Type("XY").Press(270, 205).Move(270, 205).Release();
   std::string result = "(not returned)";
-  RunOverBackdrop(run, [&](const ScreenPixels&) { result = ShowInputBox("Name?", "THEMES", "OLD"); });
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) { result = ShowInputBox("Name?", "THEMES", "OLD"); });
   EXPECT_EQ(result, "OLDXY");
 }
 

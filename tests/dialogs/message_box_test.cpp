@@ -38,7 +38,7 @@ TEST_P(MessageBoxSize, FollowsTheMessageAndPutsTheScreenBack) {
   Corners shown;
   ScreenPixels backdrop;
   run.script().Check([&] { shown = ChangedArea(backdrop); }, "measure the box").Key("\r");
-  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels& before) {
     backdrop = before;
     const std::uint8_t result = c.question ? AskToSave(c.message) : ShowMessage(c.message, kInfoMessage);
     EXPECT_EQ(result, 1);
@@ -75,7 +75,7 @@ void ExpectClick(const ClickCase& c, const std::function<std::uint8_t()>& show) 
   bool openAfterClick = false;
   run.script().Click(c.x, c.y).Check([&] { openAfterClick = true; }, "after the click").Key("\r");
   std::uint8_t result = 255;
-  RunOverBackdrop(run, [&](const ScreenPixels&) { result = show(); });
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) { result = show(); });
   EXPECT_EQ(openAfterClick, !c.closes);
   EXPECT_EQ(result, c.closes ? c.result : 1);
 }
@@ -144,7 +144,7 @@ TEST_P(MessageBoxKey, ClosesOnlyOnItsKeys) {
   bool openAfterKey = false;
   run.script().Key(c.key).Check([&] { openAfterKey = true; }, "after the key").Key("\r");
   std::uint8_t result = 255;
-  RunOverBackdrop(run, [&](const ScreenPixels&) {
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
     result = c.question ? AskToSave(kUnsaved) : ShowMessage("Disk full.", kErrorMessage);
   });
   EXPECT_EQ(openAfterKey, !c.closes);
@@ -170,7 +170,7 @@ TEST(MessageBox, TheCallersAltOServesTheQuestionToo) {
   HeadlessRun run;
   run.script().Extended(kScanAltO);
   std::uint8_t result = 255;
-  RunOverBackdrop(run, [&](const ScreenPixels&) {
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
     result = AskQuestion("Sure?", "\x7FOK", ExtendedKey(kScanAltO), "\x7F" "Cancel", ExtendedKey(kScanAltC));
   });
   EXPECT_EQ(result, 1);
@@ -180,13 +180,13 @@ TEST(MessageBox, KeysOfOddLengthAddNothing) {
   HeadlessRun run;
   run.script().Key("ab").Check([] {}, "still open").Key("\x1B");
   std::uint8_t result = 255;
-  RunOverBackdrop(run, [&](const ScreenPixels&) { result = AskQuestion("Sure?", "Yes", "abc", "No", ""); });
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) { result = AskQuestion("Sure?", "Yes", "abc", "No", ""); });
   EXPECT_EQ(result, 0) << "neither key was added, so only Esc closed it";
 }
 
 TEST(MessageBox, AQuestionThroughShowMessageShowsNothing) {
   HeadlessRun run;  // an empty script: any wait for input would fail the run
-  RunOverBackdrop(run, [](const ScreenPixels& before) {
+  RunOverBackdrop(run, [](Application&, const ScreenPixels& before) {
     EXPECT_EQ(ShowMessage("Really?", kQuestionMessage), 0);
     EXPECT_TRUE(ScreenCopy() == before);
   });
@@ -209,7 +209,7 @@ TEST_P(MessageBoxBeep, SoundsOnceAsItOpens) {
   HeadlessRun run;
   std::size_t beepsWhileOpen = 0;
   run.script().Check([&] { beepsWhileOpen = run.backend().beeps().size(); }, "open").Key("\r");
-  RunOverBackdrop(run, [&](const ScreenPixels&) {
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
     config.soundOn = 1;
     if (c.kind == kQuestionMessage) {
       AskToSave(kUnsaved);
@@ -236,7 +236,7 @@ TEST(MessageBox, IsSilentWithSoundOffAndWorksTheSame) {
   HeadlessRun run;
   run.script().Key("\x1B").Key("\r");
   std::uint8_t result = 255;
-  RunOverBackdrop(run, [&](const ScreenPixels& before) {
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels& before) {
     config.soundOn = 0;
     result = ShowMessage("Disk full.", kErrorMessage);
     EXPECT_TRUE(ScreenCopy() == before);
