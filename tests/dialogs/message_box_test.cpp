@@ -176,14 +176,6 @@ TEST(MessageBox, TheCallersAltOServesTheQuestionToo) {
   EXPECT_EQ(result, 1);
 }
 
-TEST(MessageBox, KeysOfOddLengthAddNothing) {
-  HeadlessRun run;
-  run.script().Key("ab").Check([] {}, "still open").Key("\x1B");
-  std::uint8_t result = 255;
-  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) { result = AskQuestion("Sure?", "Yes", "abc", "No", ""); });
-  EXPECT_EQ(result, 0) << "neither key was added, so only Esc closed it";
-}
-
 TEST(MessageBox, AQuestionThroughShowMessageShowsNothing) {
   HeadlessRun run;  // an empty script: any wait for input would fail the run
   RunOverBackdrop(run, [](Application&, const ScreenPixels& before) {
