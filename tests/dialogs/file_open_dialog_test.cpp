@@ -149,18 +149,15 @@ class FileOpenDialogTest : public ::testing::Test {
 
   Script& script() { return run.script(); }
   Script& ExpectFiles(std::vector<std::string> rows, int highlighted, std::string label) {
-    return script().Check(
-        [rows, highlighted] {
-          const ListRows shown = ReadList(kFileListX);
-          EXPECT_EQ(shown.rows, rows);
-          EXPECT_EQ(shown.highlighted, highlighted);
-        },
-        std::move(label));
+    return ExpectList(kFileListX, std::move(rows), highlighted, std::move(label));
   }
   Script& ExpectDirs(std::vector<std::string> rows, int highlighted, std::string label) {
+    return ExpectList(kDirListX, std::move(rows), highlighted, std::move(label));
+  }
+  Script& ExpectList(int listX, std::vector<std::string> rows, int highlighted, std::string label) {
     return script().Check(
-        [rows, highlighted] {
-          const ListRows shown = ReadList(kDirListX);
+        [listX, rows, highlighted] {
+          const ListRows shown = ReadList(listX);
           EXPECT_EQ(shown.rows, rows);
           EXPECT_EQ(shown.highlighted, highlighted);
         },
