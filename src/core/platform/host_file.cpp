@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -19,6 +20,27 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;
 
+// errno values of the faults a test switched on, 0 for none.
+std::array<int, 3> pendingFaults{};
+
+// The fault switched on for where, taken: errno then tells the failure.
+bool FaultFires(HostFault where) {
+  int& fault = pendingFaults[static_cast<std::size_t>(where)];
+  if (fault == 0) return false;
+  errno = fault;
+  fault = 0;
+  return true;
+}
+
+// A rename is on the disk only once its directory is.
+int FlushDirectory(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  const int error = ::fsync(fd) == 0 ? kDosOk : DosErrorFromErrno(errno);
+  ::close(fd);
+  return error;
+}
+
 // Dot-files are hidden from the drive, so the half-written file never
 // shows in a listing. The name stays short whatever the target's length.
 fs::path TempPathBeside(const fs::path& target, unsigned attempt) {
@@ -28,6 +50,12 @@ fs::path TempPathBeside(const fs::path& target, unsigned attempt) {
 }
 
 }  // namespace
+
+void InjectHostFault(HostFault where, int errnoValue) {
+  pendingFaults[static_cast<std::size_t>(where)] = errnoValue;
+}
+
+void ClearHostFaults() { pendingFaults.fill(0); }
 
 HostFile::HostFile(int fd, bool writable, fs::path target, fs::path temp)
     : fd_(fd), writable_(writable), target_(std::move(target)), temp_(std::move(temp)) {}
@@ -79,7 +107,8 @@ HostFile::Result HostFile::Write(std::span<const std::uint8_t> bytes) {
   if (!writable_) return {0, kDosAccessDenied};
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n =
+        FaultFires(HostFault::kWrite) ? -1 : ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int error = n < 0 ? DosErrorFromErrno(errno) : kDosDiskWriteError;
@@ -93,19 +122,23 @@ HostFile::Result HostFile::Write(std::span<const std::uint8_t> bytes) {
 
 int HostFile::Close() {
   if (!Replacing()) {
-    const int result = ::close(fd_);
+    const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    return result == 0 ? kDosOk : DosErrorFromErrno(errno);
+    return closed && !FaultFires(HostFault::kClose) ? kDosOk : DosErrorFromErrno(errno);
   }
   int error = writeError_;
   // The data must be on the disk before the name points at it.
   if (error == 0 && ::fsync(fd_) != 0) error = DosErrorFromErrno(errno);
   if (::close(fd_) != 0 && error == 0) error = DosErrorFromErrno(errno);
   fd_ = -1;
-  if (error == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (error == 0 && FaultFires(HostFault::kClose)) error = DosErrorFromErrno(errno);
+  if (error == 0 && (FaultFires(HostFault::kRename) || std::rename(temp_.c_str(), target_.c_str()) != 0)) {
     error = DosErrorFromErrno(errno);
   }
-  if (error == 0) temp_.clear();
+  if (error == 0) {
+    temp_.clear();
+    error = FlushDirectory(target_.parent_path());
+  }
   Discard();
   return error;
 }

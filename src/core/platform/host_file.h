@@ -1,7 +1,8 @@
 #pragma once
 // An open host file behind a DOS file handle. A replacing file writes to a
-// hidden temporary file beside its target and renames it over the target
-// only when it is closed after every write succeeded.
+// hidden temporary file beside its target and, only when it is closed after
+// every write succeeded, flushes it, renames it over the target and flushes
+// the directory: the target is always either the old file or the new one.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,17 @@
 #include <span>
 
 namespace tarvo {
+
+// A test's way to make the host fail where a full disk or a bad sector
+// would: the next operation of that kind fails as if the host had reported
+// the given errno (ENOSPC, EIO, ...). Each fault fires once.
+enum class HostFault {
+  kWrite,   // a write to any open file
+  kClose,   // the flush and close of a file
+  kRename,  // putting a replacing file in place of its target
+};
+void InjectHostFault(HostFault where, int errnoValue);
+void ClearHostFaults();
 
 class HostFile {
  public:
