@@ -28,6 +28,39 @@ ThemeColors DecodeColours(const std::uint8_t* bytes) {
   return colours;
 }
 
+namespace {
+
+constexpr std::size_t kNameOffset = kThemeColourBytes;
+constexpr std::size_t kAuthorOffset = kNameOffset + 1 + kThemeTextCapacity;
+
+void EncodeText(std::string_view text, std::span<std::uint8_t, 1 + kThemeTextCapacity> field) {
+  const ShortString clipped = Clip(text, kThemeTextCapacity);
+  field[0] = static_cast<std::uint8_t>(clipped.size());
+  std::copy(clipped.begin(), clipped.end(), field.begin() + 1);
+}
+
+ShortString DecodeText(std::span<const std::uint8_t, 1 + kThemeTextCapacity> field) {
+  const std::size_t length = std::min<std::size_t>(field[0], kThemeTextCapacity);
+  return ShortString(reinterpret_cast<const char*>(field.data() + 1), length);
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kThemeFileBytes> EncodeThemeFile(const ThemeFile& theme) {
+  std::array<std::uint8_t, kThemeFileBytes> bytes{};
+  const auto colours = EncodeColours(theme.colours);
+  std::copy(colours.begin(), colours.end(), bytes.begin());
+  const std::span<std::uint8_t, kThemeFileBytes> all(bytes);
+  EncodeText(theme.name, all.subspan<kNameOffset, 1 + kThemeTextCapacity>());
+  EncodeText(theme.author, all.subspan<kAuthorOffset, 1 + kThemeTextCapacity>());
+  return bytes;
+}
+
+ThemeFile DecodeThemeFile(std::span<const std::uint8_t, kThemeFileBytes> bytes) {
+  return {DecodeColours(bytes.data()), DecodeText(bytes.subspan<kNameOffset, 1 + kThemeTextCapacity>()),
+          DecodeText(bytes.subspan<kAuthorOffset, 1 + kThemeTextCapacity>())};
+}
+
 bool FileExists(std::string_view path) {
   SearchRec rec;
   Dos().FindFirst(path, kAttrArchive, rec);

@@ -3,6 +3,7 @@
 // (THEMES\<name>.BIN), the globals they fill, and the file-exists test.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/short_string.h"
 
@@ -54,6 +55,21 @@ extern SystemConfig config;
 // The 26-byte colour block of a theme file and back (16-bit little-endian).
 std::array<std::uint8_t, kThemeColourBytes> EncodeColours(const ThemeColors& colours);
 ThemeColors DecodeColours(const std::uint8_t* bytes);
+
+// A whole theme file: the colour block, then the display name and the
+// author's name, each a length byte and room for 20 characters.
+struct ThemeFile {
+  ThemeColors colours;
+  ShortString name;    // at most 20 characters
+  ShortString author;  // at most 20 characters
+  bool operator==(const ThemeFile&) const = default;
+};
+
+// Names are cut to 20 characters and every byte after a name is 0.
+std::array<std::uint8_t, kThemeFileBytes> EncodeThemeFile(const ThemeFile& theme);
+// A length byte above 20 still gives only the 20 characters of its field:
+// nothing is read across into the next one.
+ThemeFile DecodeThemeFile(std::span<const std::uint8_t, kThemeFileBytes> bytes);
 
 // Whether an ordinary file (not a directory, hidden or system file) of that
 // DOS path exists; wild cards allowed.
