@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/application.h"
+#include "core/file_contents.h"
 #include "core/platform/platform.h"
 #include "core/theme.h"
 #include "views/painters.h"
@@ -61,20 +62,9 @@ void ImageView::Draw() {
 bool ImageView::PaintIcon(int left, int top) const {
   // Under DOS the view also gave up when memory was short of one buffer;
   // on the host a 518-byte allocation does not fail that way.
-  const ShortString path = IconPath(iconName);
-  if (!FileExists(path)) return false;
-  DosDrive& dos = Dos();
-  DosFile file(dos);
-  if (!file.Open(path, OpenMode::kReadOnly)) {
-    dos.TakeIoResult();
-    return false;
-  }
   const std::uint16_t expected = Surface::ImageSize(0, 0, kIconSpan, kIconSpan);
   std::vector<std::uint8_t> buffer(expected);
-  const bool complete = file.Size() == expected && file.Read(buffer) == expected;
-  file.Close();
-  dos.TakeIoResult();
-  if (!complete) return false;
+  if (!ReadFileOfSize(IconPath(iconName), OpenMode::kReadOnly, expected, buffer)) return false;
   Screen().PutImage(left, top, buffer, kCopyPut);
   return true;
 }

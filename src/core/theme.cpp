@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/application.h"
+#include "core/file_contents.h"
 #include "core/platform/platform.h"
 
 namespace tarvo {
@@ -67,25 +68,6 @@ bool FileExists(std::string_view path) {
   return Dos().SearchError() == kDosOk;
 }
 
-namespace {
-
-// Fills `head` from the start of a plain file that opens in `mode` and is
-// exactly `fileBytes` long. Nothing is reported: false leaves the caller's
-// defaults in force.
-bool ReadFileOfSize(std::string_view path, OpenMode mode, std::int32_t fileBytes, std::span<std::uint8_t> head) {
-  if (!FileExists(path)) return false;
-  DosFile file(Dos());
-  if (!file.Open(path, mode)) {
-    Dos().TakeIoResult();
-    return false;
-  }
-  const bool read = file.Size() == fileBytes && file.Read(head) == head.size();
-  file.Close();
-  Dos().TakeIoResult();
-  return read;
-}
-
-}  // namespace
 
 void LoadConfig() {
   config = SystemConfig{};

@@ -1,6 +1,6 @@
 #include "core/platform/sdl/sdl_backend.h"
 #include "core/program.h"
-#include "editor/theme_editor.h"
+#include "editor/main_window.h"
 
 int main() {
   tarvo::SdlBackend backend;

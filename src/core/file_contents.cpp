@@ -1,0 +1,29 @@
+#include "core/file_contents.h"
+
+#include "core/platform/platform.h"
+#include "core/theme.h"
+
+namespace tarvo {
+
+bool ReadFileOfSize(std::string_view path, OpenMode mode, std::int32_t fileBytes, std::span<std::uint8_t> head) {
+  if (!FileExists(path)) return false;
+  DosFile file(Dos());
+  if (!file.Open(path, mode)) {
+    Dos().TakeIoResult();
+    return false;
+  }
+  const bool read = file.Size() == fileBytes && file.Read(head) == head.size();
+  file.Close();
+  Dos().TakeIoResult();
+  return read;
+}
+
+bool WriteWholeFile(std::string_view path, std::span<const std::uint8_t> bytes) {
+  DosFile file(Dos());
+  // A file that is not closed after a complete write is dropped unseen.
+  const bool written = file.Create(path) && file.Write(bytes) == bytes.size() && file.Close();
+  Dos().TakeIoResult();
+  return written;
+}
+
+}  // namespace tarvo
