@@ -1,0 +1,266 @@
+// The editor's main window run whole: every view in its place, in its
+// order of creation, with its caption and keys; the state right after
+// start; and every way the program ends.
+#include "editor/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/button.h"
+#include "controls/label.h"
+#include "controls/plain_box.h"
+#include "controls/text_box.h"
+#include "controls/controls_fixture.h"
+#include "core/input.h"
+#include "dialogs/dialog_fixture.h"
+#include "editor/colour_selection.h"
+#include "editor/editor_fixture.h"
+#include "editor/editor_state.h"
+#include "editor/theme_preview.h"
+#include "views/shortcut.h"
+#include "views/window.h"
+
+namespace tarvo::test {
+namespace {
+
+using editor::state;
+using editor::views;
+
+ScreenRect OnScreen(const View& view) {
+  const ScreenPoint origin = view.GetOrigin();
+  return {origin.x, origin.y, view.width, view.height};
+}
+
+struct Placed {
+  const char* what;
+  const View* view;
+  ScreenRect rect;  // x, y, and the inclusive extent
+};
+
+TEST(EditorMainWindow, EveryViewInItsPlaceAndInItsOrder) {
+  EditorRun run;
+  run.script().Check([] {
+    const Window& window = *views.window;
+    EXPECT_EQ(OnScreen(window), (ScreenRect{0, 0, 639, 349}));
+    EXPECT_EQ(window.frameStyle, 0);
+    EXPECT_EQ(views.bar->frameStyle, 7);
+    const std::vector<Placed> placed = {
+        {"bar", views.bar, {0, 0, 639, 28}},
+        {"New", views.newButton, {2, 2, 92, 22}},
+        {"Open", views.openButton, {101, 2, 92, 22}},
+        {"Save", views.saveButton, {200, 2, 92, 22}},
+        {"Save as", views.saveAsButton, {299, 2, 92, 22}},
+        {"About", views.aboutButton, {446, 2, 92, 22}},
+        {"Exit", views.exitButton, {545, 2, 92, 22}},
+        {"name box", views.nameBox, {434, 59, 194, 19}},
+        {"author box", views.authorBox, {434, 107, 194, 19}},
+        {"object button", views.objectButton, {434, 155, 194, 22}},
+        {"object label", views.objectLabel, {434, 140, 100, 12}},
+        {"colour label", views.colourLabel, {434, 190, 100, 12}},
+        {"preview", views.preview, {12, 42, 410, 293}},
+    };
+    for (const Placed& p : placed) EXPECT_EQ(OnScreen(*p.view), p.rect) << p.what;
+    for (int colour = 0; colour < 16; ++colour) {
+      const ScreenPoint corner = SwatchCorner(colour);
+      const PlainBox& swatch = *views.swatches[static_cast<std::size_t>(colour)];
+      EXPECT_EQ(OnScreen(swatch), (ScreenRect{corner.x, corner.y, 19, 19})) << "swatch " << colour;
+      EXPECT_EQ(swatch.backColor, colour);
+    }
+    // The order of creation is the order of painting and of the input walk.
+    const std::vector<const View*> children = {
+        views.bar,           views.nameBox,       views.authorBox,     views.objectButton, views.objectLabel,
+        views.swatches[0],   views.swatches[1],   views.swatches[2],   views.swatches[3],  views.swatches[4],
+        views.swatches[5],   views.swatches[6],   views.swatches[7],   views.swatches[8],  views.swatches[9],
+        views.swatches[10],  views.swatches[11],  views.swatches[12],  views.swatches[13], views.swatches[14],
+        views.swatches[15],  views.colourLabel,   views.nextColour,    views.preview};
+    ASSERT_EQ(window.ChildCount(), children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) EXPECT_EQ(&window.Child(i), children[i]) << "child " << i;
+    const std::vector<const View*> commands = {views.newButton,    views.openButton,  views.saveButton,
+                                               views.saveAsButton, views.aboutButton, views.exitButton};
+    ASSERT_EQ(views.bar->ChildCount(), commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(&views.bar->Child(i), commands[i]) << "command " << i;
+    EXPECT_FALSE(views.preview->HasFlag(kEnabled));
+  }, "look at the window");
+  run.script().Extended(kScanAltX);
+  run.RunEditor();
+}
+
+TEST(EditorMainWindow, CaptionsAndKeys) {
+  EditorRun run;
+  run.script().Check([] {
+    struct Expected {
+      const View* view;
+      std::string caption;
+      std::vector<KeyString> keys;  // most recently added first
+    };
+    auto captionOf = [](const View* view) -> std::string {
+      if (view == views.nameBox || view == views.authorBox) return static_cast<const TextBox*>(view)->caption;
+      if (view == views.objectLabel || view == views.colourLabel) return static_cast<const Label*>(view)->caption;
+      if (view == views.nextColour) return "";
+      return static_cast<const Button*>(view)->caption;
+    };
+    const std::vector<Expected> expected = {
+        {views.newButton, "\x7FNew", {ExtendedKey(49)}},
+        {views.openButton, "\x7FOpen...", {ExtendedKey(24)}},
+        {views.saveButton, "\x7FSave", {ExtendedKey(31)}},
+        {views.saveAsButton, "Sa\x7Fve as...", {ExtendedKey(47)}},
+        {views.aboutButton, "\x7F" "About...", {ExtendedKey(30)}},
+        {views.exitButton, "E\x7Fxit", {"\x1B", ExtendedKey(45)}},
+        {views.nameBox, "Theme na\x7Fme", {ExtendedKey(50)}},
+        {views.authorBox, "Theme a\x7Futhor", {ExtendedKey(22)}},
+        {views.objectButton, "Desktop", {ExtendedKey(48)}},
+        {views.objectLabel, "O\x7F" "bject selected:", {}},
+        {views.colourLabel, "\x7F" "Color for object:", {}},
+        {views.nextColour, "", {ExtendedKey(46)}},
+    };
+    for (const Expected& e : expected) {
+      EXPECT_EQ(captionOf(e.view), e.caption);
+      EXPECT_EQ(std::vector<KeyString>(e.view->keys.begin(), e.view->keys.end()), e.keys) << e.caption;
+    }
+    EXPECT_EQ(views.nameBox->maxLength, 20);
+    EXPECT_EQ(views.authorBox->maxLength, 20);
+    for (const PlainBox* swatch : views.swatches) EXPECT_TRUE(swatch->keys.empty());
+  }, "captions and keys");
+  run.script().Extended(kScanAltX);
+  run.RunEditor();
+}
+
+TEST(EditorMainWindow, StartsWithTheActiveThemeAndNothingToSave) {
+  EditorRun run;
+  run.WriteTheme("DEFAULT.BIN", {DistinctColours(), "Loud", "Ann"});
+  run.script().Check([] {
+    EXPECT_EQ(state.workingColours, DistinctColours());
+    EXPECT_EQ(state.objectIndex, 0);
+    EXPECT_FALSE(state.modified);
+    EXPECT_EQ(state.fileName, "");
+    EXPECT_EQ(views.nameBox->text, "");
+    EXPECT_EQ(views.authorBox->text, "");
+    EXPECT_EQ(views.objectButton->caption, "Desktop");
+    // The Desktop colour of the active theme is 2.
+    EXPECT_EQ(MarkedSwatches(), std::vector<int>{2});
+    EXPECT_EQ(views.preview->text->caption, "This is a preview of\rthe theme.");
+    EXPECT_FALSE(views.preview->hasColours);
+  }, "right after start");
+  // Nothing to save: Exit ends the program without a question, or the
+  // script would run dry.
+  ClickAt(run.script(), kExitButton);
+  run.RunEditor();
+}
+
+TEST(EditorMainWindow, ADesktopWordAboveFifteenMarksNoSwatchUntilAColourIsChosen) {
+  EditorRun run;
+  ThemeColors colours = kDefaultTheme;
+  colours[kDesktopColour] = 20;
+  run.WriteTheme("DEFAULT.BIN", {colours, "", ""});
+  run.script().Check([] { EXPECT_EQ(MarkedSwatches(), std::vector<int>{}); }, "no marker");
+  ClickAt(run.script(), SwatchCentre(3));
+  run.script().Check([] {
+    EXPECT_EQ(MarkedSwatches(), std::vector<int>{3});
+    EXPECT_EQ(state.workingColours[kDesktopColour], 3);
+  }, "marker on the chosen swatch only");
+  run.script().Extended(kScanAltX).Key("\x1B");
+  run.RunEditor();
+}
+
+// Every way of leaving, with nothing to save: the run ends with code 0 at
+// once (a question would leave the script dry).
+TEST(EditorMainWindow, ExitEscAndAltXEndTheProgram) {
+  struct Way {
+    const char* what;
+    std::function<void(Script&)> leave;
+  };
+  const std::vector<Way> ways = {
+      {"click on Exit", [](Script& s) { ClickAt(s, kExitButton); }},
+      {"Alt+X", [](Script& s) { s.Extended(kScanAltX); }},
+      {"Esc", [](Script& s) { s.Key("\x1B"); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    EditorRun run;
+    way.leave(run.script());
+    run.RunEditor();
+    EXPECT_TRUE(run.script().Empty());
+  }
+}
+
+TEST(EditorMainWindow, ExitWithUnsavedChangesAsksFirst) {
+  const std::string question = "This theme contains unsaved changes. Do you\rwant to save before you continue?";
+  {
+    SCOPED_TRACE("Discard ends the program");
+    EditorRun run;
+    ClickAt(run.script(), SwatchCentre(4));
+    run.script().Key("\x1B").Check([&] { EXPECT_TRUE(DialogShows(question)); }, "the question").Key("\x1B");
+    run.RunEditor();
+    EXPECT_FALSE(std::filesystem::exists(run.root() / "THEMES" / "DEFAULT.BIN"));
+  }
+  {
+    SCOPED_TRACE("Save, then cancelling the name prompt, carries on");
+    EditorRun run;
+    ClickAt(run.script(), SwatchCentre(4));
+    run.script()
+        .Extended(kScanAltX)
+        .Key("\r")
+        .Check([] { EXPECT_TRUE(NamePromptShown()); }, "the name prompt")
+        .Key("\x1B");
+    NextTurn(run.script()).Check([] {
+      EXPECT_TRUE(state.modified);
+      EXPECT_EQ(state.workingColours[kDesktopColour], 4);
+    }, "still editing");
+    run.script().Extended(kScanAltX).Extended(kScanAltI);
+    run.RunEditor();
+  }
+  {
+    SCOPED_TRACE("Save under a new name, then the program ends");
+    EditorRun run;
+    ClickAt(run.script(), SwatchCentre(4));
+    run.script().Extended(kScanAltX).Extended(kScanAltS);
+    AnswerNamePrompt(run.script(), "keep");
+    run.RunEditor();
+    const auto saved = run.ReadTheme("KEEP.BIN");
+    ASSERT_EQ(saved.size(), 68u);
+    EXPECT_EQ(saved[0], 4);
+  }
+}
+
+TEST(EditorMainWindow, ThePreviewTakesNoClickAndNoKey) {
+  EditorRun run;
+  ScreenPixels before;
+  run.script().Check([&] { before = ScreenCopy(); }, "before");
+  // The preview's small window, its text box and both its buttons, and the
+  // desktop around them.
+  for (const ScreenPoint p : {ScreenPoint{200, 140}, ScreenPoint{100, 120}, ScreenPoint{80, 153},
+                              ScreenPoint{350, 153}, ScreenPoint{300, 300}}) {
+    ClickAt(run.script(), p);
+  }
+  NextTurn(run.script()).Check([&] {
+    EXPECT_FALSE(state.modified);
+    EXPECT_TRUE(ScreenCopy() == before) << "the screen changed";
+  }, "nothing happened");
+  run.script().Extended(kScanAltX);
+  run.RunEditor();
+}
+
+TEST(EditorMainWindow, AboutShowsTheEditorsIdentity) {
+  EditorRun run;
+  ScreenPixels before;
+  run.script().Check([&] { before = ScreenCopy(); }, "before");
+  ClickAt(run.script(), kAboutButton);
+  run.script().Check([] {
+    // 429 x 207 at (105, 71): the title 51 right and 14 down of the inner
+    // area, the author 12 below it.
+    const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+    EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 111 + 51, 77 + 14, ink));
+    EXPECT_TRUE(TextDrawnAt("By the Tarvo UI Library authors", 111 + 51, 77 + 26, ink));
+  }, "the about box");
+  run.script().Key("\r").Check([&] { EXPECT_TRUE(ScreenCopy() == before); }, "closed again");
+  run.script().Extended(kScanAltA).Check([] {
+    EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 111 + 51, 77 + 14, activeTheme.Byte(kWindowTextColour)));
+  }, "Alt+A opens it too").Key("\x1B");
+  run.script().Extended(kScanAltX);
+  run.RunEditor();
+}
+
+}  // namespace
+}  // namespace tarvo::test
