@@ -119,7 +119,8 @@ TEST_F(SdlBackendTest, EveryMouseEventReachesTheDriverWithItsButtonWord) {
   Push(Motion(SDL_BUTTON_RMASK | SDL_BUTTON_MMASK | SDL_BUTTON_LMASK, 1279, 959));
   Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1279, 959));
   Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -40, 5000));
-  platform_.Pump(PumpMode::kPoll);
+  // A turn ends at each button change.
+  for (int turn = 0; turn < 5; ++turn) platform_.Pump(PumpMode::kPoll);
   struct Expected {
     int x, y, buttons;
   };
@@ -131,6 +132,19 @@ TEST_F(SdlBackendTest, EveryMouseEventReachesTheDriverWithItsButtonWord) {
     EXPECT_EQ(reports[i].y, expected[i].y) << i;
     EXPECT_EQ(reports[i].buttons, expected[i].buttons) << i;
   }
+}
+
+TEST_F(SdlBackendTest, AQuickClickShowsTheButtonDownForOneTurnAndThenUp) {
+  Push(Motion(0, 201, 401));
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 201, 401));
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 201, 401));
+  Push(Key(SDLK_ESCAPE));
+  platform_.Pump(PumpMode::kPoll);
+  EXPECT_EQ(platform_.mouseDriver().Query().buttons, 1);
+  platform_.Pump(PumpMode::kPoll);
+  EXPECT_EQ(platform_.mouseDriver().Query().buttons, 0);
+  platform_.Pump(PumpMode::kPoll);
+  EXPECT_EQ(TakeKeys(), std::vector<int>{27}) << "what follows the click still comes";
 }
 
 TEST_F(SdlBackendTest, SleepKeepsDeliveringInput) {

@@ -86,21 +86,18 @@ bool SdlWindowSession::Drain(Platform& platform) {
   SDL_Event event;
   bool any = false;
   while (SDL_PollEvent(&event)) {
-    Handle(platform, event);
     any = true;
+    if (Handle(platform, event)) break;
   }
   return any;
 }
 
 void SdlWindowSession::Wait(Platform& platform, std::uint32_t milliseconds) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) {
-    Handle(platform, event);
-    Drain(platform);
-  }
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) && !Handle(platform, event)) Drain(platform);
 }
 
-void SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
+bool SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
       HandleKeyDown(platform, event.key);
@@ -121,7 +118,7 @@ void SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
       buttons_ = static_cast<std::uint16_t>(event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | button)
                                                                               : (buttons_ & ~button));
       ReportMouse(platform, event.button.x, event.button.y);
-      break;
+      return true;
     }
     case SDL_WINDOWEVENT:
       if (PictureNeedsRedraw(event.window.event)) windowChanged_ = true;
@@ -134,6 +131,7 @@ void SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
     default:
       break;
   }
+  return false;
 }
 
 void SdlWindowSession::HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& event) {

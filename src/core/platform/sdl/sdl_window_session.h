@@ -31,11 +31,15 @@ class SdlWindowSession {
  private:
   SdlWindowSession() = default;
 
-  // Handles every pending event; false when there was none.
+  // Handles the pending events, up to the first press or release of a
+  // mouse button: the program polls the buttons, and a click quicker than
+  // one turn of its loop must still show it the button down and then up.
+  // False when there was no event.
   bool Drain(Platform& platform);
   // Blocks until an event or the timeout, then drains.
   void Wait(Platform& platform, std::uint32_t milliseconds);
-  void Handle(Platform& platform, const SDL_Event& event);
+  // True when the event pressed or released a mouse button.
+  bool Handle(Platform& platform, const SDL_Event& event);
   void HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& event);
   void ReportMouse(Platform& platform, int windowX, int windowY);
   // Shows the framebuffer when it or the window changed, and the cursor.
