@@ -16,6 +16,7 @@
 #include "controls/label.h"
 #include "controls/text_box.h"
 #include "core/input.h"
+#include "core/platform/platform.h"
 #include "core/platform/host_file.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
@@ -125,6 +126,33 @@ TEST(EditorSave, ATitledThemeSavesWithoutAskingButSaveAsAlwaysAsks) {
   EXPECT_EQ(run.ReadTheme("BLUE.BIN"), Bytes(blue));
   blue.colours[kDesktopColour] = 6;
   EXPECT_EQ(run.ReadTheme("COPY.BIN"), Bytes(blue));
+}
+
+TEST(EditorSave, TheNextStartPaintsWithTheSavedThemeWhenTheConfigurationNamesIt) {
+  EditorRun run;
+  Script& first = run.script();
+  ClickAt(first, SwatchCentre(12));
+  ClickAt(first, kObjectButton);
+  ClickAt(first, PickerButtonCentre(2));  // Window
+  ClickAt(first, SwatchCentre(14));
+  first.Extended(kScanAltV);
+  AnswerNamePrompt(first, "sunny");
+  first.Extended(kScanAltX);
+  run.RunEditor();
+
+  // Sound off, theme SUNNY.
+  run.WriteFile("CONFIG/SYSTEM.BIN", {0, 5, 'S', 'U', 'N', 'N', 'Y', 0, 0, 0});
+  ThemeColors expected = kDefaultTheme;
+  expected[kDesktopColour] = 12;
+  expected[kWindowColour] = 14;
+  run.script().Check([&] {
+    EXPECT_EQ(activeTheme, expected);
+    EXPECT_EQ(state.workingColours, expected);
+    // The editor's own window is painted in it: its background is yellow.
+    EXPECT_EQ(Screen().Pixel(430, 340), kYellow);
+  }, "the next start");
+  run.script().Extended(kScanAltX);
+  run.RunEditor();
 }
 
 struct NameCase {
