@@ -50,9 +50,9 @@ std::string SdlWindowTest::startError_;
 
 TEST_F(SdlWindowTest, KeysArriveAsTheToolkitsKeyStrings) {
   ProbeSession probe(*x_, kTitle);
-  probe.Focus();
-  probe.PressKeys({"F1", "Return", "Escape", "alt+x", "shift+Tab", "Up", "a"});
-  probe.PressKeys({"BackSpace", "Tab", "F10", "alt+n", "alt+1", "KP_Up", "Delete", "shift+a"});
+  probe.window().Focus();
+  probe.window().PressKeys({"F1", "Return", "Escape", "alt+x", "shift+Tab", "Up", "a"});
+  probe.window().PressKeys({"BackSpace", "Tab", "F10", "alt+n", "alt+1", "KP_Up", "Delete", "shift+a"});
   const std::vector<std::string> expected{
       "key 0 59", "key 13", "key 27", "key 0 45", "key 0 15", "key 0 72", "key 97",
       "key 8",    "key 9",  "key 0 68", "key 0 49", "key 0 120", "key 0 72", "key 0 83", "key 65",
@@ -64,7 +64,7 @@ TEST_F(SdlWindowTest, KeysArriveAsTheToolkitsKeyStrings) {
 
 TEST_F(SdlWindowTest, OpensAtTheLargestWholeScaleUnderTheDefaultTitle) {
   ProbeSession probe(*x_, std::nullopt);  // found by the title "Tarvo"
-  const Rect r = probe.Geometry();
+  const Rect r = probe.window().Geometry();
   // 640 x 480 twice fits the 1280 x 1024 screen, three times does not.
   EXPECT_EQ(r.w, 1280);
   EXPECT_EQ(r.h, 960);
@@ -99,14 +99,14 @@ TEST_F(SdlWindowTest, PictureAndPointerFollowTheWindowSize) {
   for (const WindowCase& c : kWindowCases) {
     SCOPED_TRACE(c.name);
     if (c.width != 0) probe.MoveAndResize(0, 0, c.width, c.height);
-    const Rect r = probe.Geometry();
+    const Rect r = probe.window().Geometry();
     if (c.width != 0) {
       ASSERT_EQ((Size{r.w, r.h}), (Size{c.width, c.height}));
     }
     // Every window pixel in the EGA colour of its screen pixel, black bars.
-    EXPECT_EQ(probe.WaitForPicture(picture), 0) << "window pixels differ";
+    EXPECT_EQ(probe.window().WaitForPicture(picture), 0) << "window pixels differ";
     for (const PointerCase& p : c.clicks) {
-      probe.ClickAt(p.windowX, p.windowY);
+      probe.window().ClickAt(p.windowX, p.windowY);
       const std::string at = std::to_string(p.screenX) + " " + std::to_string(p.screenY);
       EXPECT_EQ(probe.NextReport("mouse " + at + " 1"), "mouse " + at + " 1") << p.windowX << "," << p.windowY;
       EXPECT_EQ(probe.NextReport("mouse"), "mouse " + at + " 0") << p.windowX << "," << p.windowY;
@@ -118,18 +118,18 @@ TEST_F(SdlWindowTest, PictureAndPointerFollowTheWindowSize) {
 
 TEST_F(SdlWindowTest, KeyChangesReachTheScreen) {
   ProbeSession probe(*x_, kTitle);
-  probe.Focus();
-  probe.PressKeys({"x", "y", "z"});
+  probe.window().Focus();
+  probe.window().PressKeys({"x", "y", "z"});
   for (int i = 0; i < 3; ++i) probe.NextReport("key");
-  EXPECT_EQ(probe.WaitForPicture(ProbePicture(3)), 0);
+  EXPECT_EQ(probe.window().WaitForPicture(ProbePicture(3)), 0);
   std::vector<std::string> rest;
   EXPECT_EQ(probe.Quit(rest), 0);
 }
 
 TEST_F(SdlWindowTest, PrintScreenSavesTheFramebufferAndNeverReachesTheToolkit) {
   ProbeSession probe(*x_, kTitle);
-  probe.Focus();
-  probe.PressKeys({"Print", "F11"});
+  probe.window().Focus();
+  probe.window().PressKeys({"Print", "F11"});
   std::vector<std::string> rest;
   ASSERT_EQ(probe.Quit(rest), 0);
   // The only key the probe read is the "q" that ended it.
@@ -150,7 +150,7 @@ TEST_F(SdlWindowTest, PrintScreenSavesTheFramebufferAndNeverReachesTheToolkit) {
 
 TEST_F(SdlWindowTest, CloseButtonAsksTheProgramToExitWithAltX) {
   ProbeSession probe(*x_, kTitle);
-  RequestClose(x_->display(), std::stoul(probe.window()));
+  RequestClose(x_->display(), std::stoul(probe.window().id()));
   EXPECT_EQ(probe.NextReport("key"), "key 0 45");
   std::vector<std::string> rest;
   EXPECT_EQ(probe.Quit(rest), 0);
