@@ -1,7 +1,7 @@
 // The theme editor in a real (virtual) X window, driven by real input: it
 // starts in a fresh program directory showing the same main window as its
 // golden picture, a swatch click and Save as under a typed name write the
-// 68-byte theme file, and Alt+X ends it with code 0.
+// 68-byte theme file, and the window's close button ends it with code 0.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +16,7 @@
 #include "core/platform/png_io.h"
 #include "program_window.h"
 #include "support/headless_run.h"
+#include "x_window_access.h"
 #include "xvfb_session.h"
 
 namespace tarvo::test {
@@ -68,8 +69,8 @@ TEST(ThemeEditorWindow, ClickASwatchSaveUnderANewNameAndLeave) {
   expected.resize(68, 0);  // no name, no author
   EXPECT_EQ(WaitForFile(programDir.path() / "THEMES" / "XVFB.BIN"), expected);
 
-  // Saved: Exit asks nothing.
-  window.PressKeys({"alt+x"});
+  // Saved: the window's close button ends the program without a question.
+  RequestClose(x.display(), std::stoul(window.id()));
   EXPECT_EQ(editor.Wait(kExitTimeout), 0);
 }
 
