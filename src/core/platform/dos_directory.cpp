@@ -39,12 +39,20 @@ std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry
 
 }  // namespace
 
-std::vector<DosEntry> ReadHostDirectory(const fs::path& root, const fs::path& dir,
-                                        std::error_code& error) {
-  std::vector<DosEntry> entries;
+bool HostListing::Hides(std::string_view dosName) const {
+  return std::find(hiddenNames.begin(), hiddenNames.end(), dosName) != hiddenNames.end();
+}
+
+HostListing ReadHostDirectory(const fs::path& root, const fs::path& dir, std::error_code& error) {
+  HostListing listing;
+  std::vector<DosEntry>& entries = listing.entries;
   fs::directory_iterator it(dir, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    if (auto entry = Describe(root, *it)) entries.push_back(std::move(*entry));
+    if (auto entry = Describe(root, *it)) {
+      entries.push_back(std::move(*entry));
+    } else if (const std::string name = it->path().filename().string(); IsShortName(name)) {
+      listing.hiddenNames.push_back(UpperAscii(name));
+    }
   }
   if (error) return {};
   std::sort(entries.begin(), entries.end(),
@@ -54,7 +62,7 @@ std::vector<DosEntry> ReadHostDirectory(const fs::path& root, const fs::path& di
   for (const DosEntry& entry : entries) hostNames.push_back(entry.hostName);
   const std::vector<std::string> dosNames = AssignDosNames(hostNames);
   for (std::size_t i = 0; i < entries.size(); ++i) entries[i].dosName = dosNames[i];
-  return entries;
+  return listing;
 }
 
 bool IsInside(const fs::path& root, const fs::path& path) {

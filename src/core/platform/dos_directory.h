@@ -1,7 +1,8 @@
 #pragma once
 // One host directory as DOS sees it: the visible entries, sorted by host
 // name, each with its DOS name. Dot-files, links that leave the drive and
-// anything that is neither a file nor a directory are not there.
+// anything that is neither a file nor a directory are not there, but the
+// listing remembers which names those hidden entries hold.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,9 +22,18 @@ struct DosEntry {
   std::uintmax_t size = 0;
 };
 
+struct HostListing {
+  std::vector<DosEntry> entries;
+  // The upper-cased 8.3 host names of hidden entries: DOS could type them,
+  // so no new entry may take them, lest it replace what DOS cannot see.
+  std::vector<std::string> hiddenNames;
+
+  bool Hides(std::string_view dosName) const;
+};
+
 // root is the canonical drive directory that links must stay inside.
-std::vector<DosEntry> ReadHostDirectory(const std::filesystem::path& root,
-                                        const std::filesystem::path& dir, std::error_code& error);
+HostListing ReadHostDirectory(const std::filesystem::path& root, const std::filesystem::path& dir,
+                              std::error_code& error);
 
 // Whether the canonical path lies inside the canonical root (or is it).
 bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path);

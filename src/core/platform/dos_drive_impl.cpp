@@ -78,9 +78,13 @@ PathTarget DosDrive::Impl::Find(std::string_view text) const {
   target.error = target.parent.error;
   if (target.error != kDosOk) return target;
   std::error_code error;
-  const std::vector<DosEntry> entries = tree.List(target.parent.path, error);
+  const HostListing listing = tree.List(target.parent.path, error);
   target.error = DosErrorFromErrno(error);
-  if (const DosEntry* entry = FindByDosName(entries, target.name)) target.entry = *entry;
+  if (const DosEntry* entry = FindByDosName(listing.entries, target.name)) {
+    target.entry = *entry;
+  } else {
+    target.hidden = listing.Hides(target.name);
+  }
   return target;
 }
 

@@ -31,13 +31,16 @@ struct ResolvedPath {
 };
 
 // What a path names: the directory that holds it and its entry if it
-// exists. The root is its own entry, a directory.
+// exists. The root is its own entry, a directory. Without an entry, the
+// name may still be held by a host entry DOS does not see, which nothing
+// may replace.
 struct PathTarget {
   int error = kDosOk;
   bool trailingSeparator = false;
   HostDirectory parent;
   std::string name;
   std::optional<DosEntry> entry;
+  bool hidden = false;
 };
 
 class DosDrive::Impl {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/platform/dos_drive_impl.h"
+#include "core/platform/host_errors.h"
 
 namespace tarvo {
 
@@ -20,6 +21,7 @@ int OpenRefusal(const PathTarget& target, bool writable) {
 int CreateRefusal(const PathTarget& target) {
   if (target.error != kDosOk) return target.error;
   if (target.trailingSeparator) return kDosPathNotFound;
+  if (target.hidden) return kDosAccessDenied;
   if (target.entry && (target.entry->isDirectory || target.entry->readOnly))
     return kDosAccessDenied;
   // The new file is written beside the old one first, so the directory
@@ -33,8 +35,8 @@ HostFile::Opened ReplaceTarget(const PathTarget& target) {
   if (!target.entry) return HostFile::Replace(target.parent.path / target.name, std::nullopt);
   std::error_code error;
   const fs::perms perms = fs::status(target.entry->hostPath, error).permissions();
-  return HostFile::Replace(target.entry->hostPath,
-                           error ? std::nullopt : std::optional<fs::perms>(perms));
+  if (error) return {nullptr, DosErrorFromErrno(error)};
+  return HostFile::Replace(target.entry->hostPath, perms);
 }
 
 struct Installed {

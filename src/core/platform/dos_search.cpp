@@ -35,7 +35,7 @@ int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr,
   const HostDirectory dir = tree.Locate(path.names);
   if (dir.error != kDosOk) return dir.error;
   std::error_code listError;
-  const std::vector<DosEntry> entries = tree.List(dir.path, listError);
+  const std::vector<DosEntry> entries = tree.List(dir.path, listError).entries;
   if (listError) return DosErrorFromErrno(listError);
 
   const DosWildcard wildcard(split.leaf);

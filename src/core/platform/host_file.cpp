@@ -49,6 +49,16 @@ fs::path TempPathBeside(const fs::path& target, unsigned attempt) {
   return target.parent_path() / name;
 }
 
+// Whether target is still what a replacing file was made for: a regular
+// file when one existed, else nothing at all. errno tells when not.
+bool StillReplaceable(const fs::path& target, bool existed) {
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0) return errno == ENOENT;
+  if (existed && S_ISREG(info.st_mode)) return true;
+  errno = EEXIST;
+  return false;
+}
+
 }  // namespace
 
 void InjectHostFault(HostFault where, int errnoValue) {
@@ -57,15 +67,19 @@ void InjectHostFault(HostFault where, int errnoValue) {
 
 void ClearHostFaults() { pendingFaults.fill(0); }
 
-HostFile::HostFile(int fd, bool writable, fs::path target, fs::path temp)
-    : fd_(fd), writable_(writable), target_(std::move(target)), temp_(std::move(temp)) {}
+HostFile::HostFile(int fd, bool writable, fs::path target, fs::path temp, bool targetExisted)
+    : fd_(fd),
+      writable_(writable),
+      target_(std::move(target)),
+      temp_(std::move(temp)),
+      targetExisted_(targetExisted) {}
 
 HostFile::~HostFile() { Discard(); }
 
 HostFile::Opened HostFile::Open(const fs::path& path, bool writable) {
   const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return {nullptr, DosErrorFromErrno(errno)};
-  return {std::unique_ptr<HostFile>(new HostFile(fd, writable, path, {})), kDosOk};
+  return {std::unique_ptr<HostFile>(new HostFile(fd, writable, path, {}, true)), kDosOk};
 }
 
 HostFile::Opened HostFile::Replace(const fs::path& target, std::optional<fs::perms> keepPerms) {
@@ -81,7 +95,8 @@ HostFile::Opened HostFile::Replace(const fs::path& target, std::optional<fs::per
       ::unlink(temp.c_str());
       return {nullptr, error};
     }
-    return {std::unique_ptr<HostFile>(new HostFile(fd, true, target, temp)), kDosOk};
+    return {std::unique_ptr<HostFile>(new HostFile(fd, true, target, temp, keepPerms.has_value())),
+            kDosOk};
   }
 }
 
@@ -132,6 +147,7 @@ int HostFile::Close() {
   if (::close(fd_) != 0 && error == 0) error = DosErrorFromErrno(errno);
   fd_ = -1;
   if (error == 0 && FaultFires(HostFault::kClose)) error = DosErrorFromErrno(errno);
+  if (error == 0 && !StillReplaceable(target_, targetExisted_)) error = DosErrorFromErrno(errno);
   if (error == 0 && (FaultFires(HostFault::kRename) || std::rename(temp_.c_str(), target_.c_str()) != 0)) {
     error = DosErrorFromErrno(errno);
   }

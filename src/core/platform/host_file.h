@@ -30,8 +30,11 @@ class HostFile {
   };
   // path must not be a link: links were resolved when the name was found.
   static Opened Open(const std::filesystem::path& path, bool writable);
-  // keepPerms: the permissions of the file being replaced; a new file
-  // gets the usual ones (umask applied).
+  // keepPerms: the permissions of the regular file being replaced, or none
+  // when target is a new name; a new file gets the usual ones (umask
+  // applied). Close refuses (access denied) to put the file in place when
+  // target has meanwhile become anything else: a link, a FIFO, a device, or
+  // a file under the new name.
   static Opened Replace(const std::filesystem::path& target,
                         std::optional<std::filesystem::perms> keepPerms);
   ~HostFile();
@@ -49,7 +52,8 @@ class HostFile {
   int Close();
 
  private:
-  HostFile(int fd, bool writable, std::filesystem::path target, std::filesystem::path temp);
+  HostFile(int fd, bool writable, std::filesystem::path target, std::filesystem::path temp,
+           bool targetExisted);
   bool Replacing() const { return !temp_.empty(); }
   void Discard();
 
@@ -57,6 +61,7 @@ class HostFile {
   bool writable_;
   std::filesystem::path target_;
   std::filesystem::path temp_;
+  bool targetExisted_;
   int writeError_ = 0;  // the first failed write
 };
 

@@ -29,8 +29,8 @@ HostDirectory HostTree::Locate(std::span<const std::string> components) const {
   HostDirectory dir{kDosOk, root_, OwnerWriteClear(root_)};
   for (const std::string& name : components) {
     std::error_code error;
-    const std::vector<DosEntry> entries = List(dir.path, error);
-    const DosEntry* entry = FindByDosName(entries, name);
+    const HostListing listing = List(dir.path, error);
+    const DosEntry* entry = FindByDosName(listing.entries, name);
     if (error || entry == nullptr || !entry->isDirectory) return {kDosPathNotFound, {}, false};
     dir.path = entry->hostPath;
     dir.readOnly = entry->readOnly;
@@ -38,7 +38,7 @@ HostDirectory HostTree::Locate(std::span<const std::string> components) const {
   return dir;
 }
 
-std::vector<DosEntry> HostTree::List(const fs::path& dir, std::error_code& error) const {
+HostListing HostTree::List(const fs::path& dir, std::error_code& error) const {
   return ReadHostDirectory(root_, dir, error);
 }
 
@@ -50,8 +50,8 @@ std::optional<std::vector<std::string>> HostTree::DosNamesOf(const fs::path& hos
   for (const fs::path& step : target.lexically_relative(root_)) {
     if (step == ".") continue;
     std::error_code error;
-    const std::vector<DosEntry> entries = List(dir, error);
-    const DosEntry* entry = FindByHostName(entries, step.string());
+    const HostListing listing = List(dir, error);
+    const DosEntry* entry = FindByHostName(listing.entries, step.string());
     if (error || entry == nullptr) return std::nullopt;
     names.push_back(entry->dosName);
     dir = entry->hostPath;

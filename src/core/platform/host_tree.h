@@ -25,7 +25,7 @@ class HostTree {
 
   // The directory the components (DOS names from the root) stand for.
   HostDirectory Locate(std::span<const std::string> components) const;
-  std::vector<DosEntry> List(const std::filesystem::path& dir, std::error_code& error) const;
+  HostListing List(const std::filesystem::path& dir, std::error_code& error) const;
   // The DOS names from the root down to hostPath, when it lies inside the
   // drive and every step is a visible entry.
   std::optional<std::vector<std::string>> DosNamesOf(const std::filesystem::path& hostPath) const;
