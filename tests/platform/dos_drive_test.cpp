@@ -235,6 +235,55 @@ TEST_F(DosAliasTest, AliasedDirectoriesWorkAsCurrentDirectory) {
   EXPECT_EQ(drive.HostPath("INNER.BIN"), root() / "THEMES/Long Directory/inner.bin");
 }
 
+// Other programs change the directory while this one runs: a name DOS has
+// shown keeps naming the same host file, so a save goes where it should.
+TEST_F(DosDriveTest, ANameOnceShownStaysWithItsHostFile) {
+  WriteHost("THEMES/Long Name.bin", "mine");
+  WriteHost("THEMES/readme.txt", "notes");
+  DosDrive drive = NewDrive();
+  ASSERT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
+            (std::vector<std::string>{"LONGNA~1.BIN", "README.TXT"}));
+  // Both sort before the names already there.
+  WriteHost("THEMES/Long Name 0.bin", "theirs");
+  WriteHost("THEMES/README.TXT", "other notes");
+  EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
+            (std::vector<std::string>{"LONGNA~2.BIN", "LONGNA~1.BIN", "README~1.TXT", "README.TXT"}));
+  EXPECT_EQ(ReadDos(drive, "THEMES\\LONGNA~1.BIN"), "mine");
+  ASSERT_TRUE(WriteDos(drive, "THEMES\\LONGNA~1.BIN", "saved"));
+  ASSERT_TRUE(WriteDos(drive, "THEMES\\README.TXT", "saved notes"));
+  EXPECT_EQ(ReadHost("THEMES/Long Name.bin"), "saved");
+  EXPECT_EQ(ReadHost("THEMES/Long Name 0.bin"), "theirs");
+  EXPECT_EQ(ReadHost("THEMES/readme.txt"), "saved notes");
+  EXPECT_EQ(ReadHost("THEMES/README.TXT"), "other notes");
+}
+
+TEST_F(DosDriveTest, ANameWhoseHostFileWentIsNotGivenToAnother) {
+  WriteHost("THEMES/Long Name.bin", "mine");
+  WriteHost("THEMES/Gone Too.bin", "gone");
+  DosDrive drive = NewDrive();
+  ASSERT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
+            (std::vector<std::string>{"GONETO~1.BIN", "LONGNA~1.BIN"}));
+  fs::remove(root() / "THEMES/Long Name.bin");
+  fs::remove(root() / "THEMES/Gone Too.bin");
+  WriteHost("THEMES/Long Named.bin", "theirs");
+  EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"LONGNA~2.BIN"}));
+  EXPECT_EQ(ReadDos(drive, "THEMES\\LONGNA~1.BIN"), "<open failed>");
+  EXPECT_EQ(drive.TakeIoResult(), kDosFileNotFound);
+  // Saving under the name brings back the host file it stood for.
+  ASSERT_TRUE(WriteDos(drive, "THEMES\\LONGNA~1.BIN", "saved"));
+  EXPECT_EQ(ReadHost("THEMES/Long Name.bin"), "saved");
+  EXPECT_EQ(ReadHost("THEMES/Long Named.bin"), "theirs");
+  // A held name whose host file is now hidden is not the drive's to replace.
+  fs::create_symlink("/", root() / "THEMES/Gone Too.bin");
+  DosFile file(drive);
+  EXPECT_FALSE(file.Create("THEMES\\GONETO~1.BIN"));
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  drive.MkDir("THEMES\\GONETO~1.BIN");
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_TRUE(fs::is_symlink(root() / "THEMES/Gone Too.bin"));
+  EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"Gone Too.bin", "Long Name.bin", "Long Named.bin"}));
+}
+
 TEST_F(DosAliasTest, WorkingDirectoryMapsThroughAliases) {
   DosDrive drive = NewDrive("THEMES/Long Directory");
   EXPECT_EQ(drive.GetDir(0), "C:\\THEMES\\LONGDI~1");

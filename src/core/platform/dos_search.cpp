@@ -25,7 +25,7 @@ FoundEntry Found(const DosEntry& entry) {
 }  // namespace
 
 int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr,
-                           std::vector<FoundEntry>& found) const {
+                           std::vector<FoundEntry>& found) {
   const DirAndLeaf split = SplitLeaf(pattern);
   if (split.leaf.empty()) return kDosPathNotFound;
   // A bare name searches the current directory.

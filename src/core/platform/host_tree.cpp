@@ -25,7 +25,7 @@ bool OwnerWriteClear(const fs::path& path) {
 
 HostTree::HostTree(const fs::path& root) : root_(CanonicalOrAbsolute(root)) {}
 
-HostDirectory HostTree::Locate(std::span<const std::string> components) const {
+HostDirectory HostTree::Locate(std::span<const std::string> components) {
   HostDirectory dir{kDosOk, root_, OwnerWriteClear(root_)};
   for (const std::string& name : components) {
     std::error_code error;
@@ -38,11 +38,30 @@ HostDirectory HostTree::Locate(std::span<const std::string> components) const {
   return dir;
 }
 
-HostListing HostTree::List(const fs::path& dir, std::error_code& error) const {
-  return ReadHostDirectory(root_, dir, error);
+HostListing HostTree::List(const fs::path& dir, std::error_code& error) {
+  HostListing listing = ReadHostDirectory(root_, dir, error);
+  std::vector<std::string> hostNames;
+  hostNames.reserve(listing.entries.size());
+  for (const DosEntry& entry : listing.entries) hostNames.push_back(entry.hostName);
+  const std::vector<std::string> dosNames = names_[dir].Assign(hostNames);
+  for (std::size_t i = 0; i < dosNames.size(); ++i) listing.entries[i].dosName = dosNames[i];
+  return listing;
 }
 
-std::optional<std::vector<std::string>> HostTree::DosNamesOf(const fs::path& hostPath) const {
+NameLookup HostTree::Lookup(const fs::path& dir, std::string_view dosName, std::error_code& error) {
+  const HostListing listing = List(dir, error);
+  if (const DosEntry* entry = FindByDosName(listing.entries, dosName)) return {*entry, std::nullopt};
+  // A name given before stands for the same host name, which is either
+  // gone (and comes back under it) or hidden now.
+  if (const std::string* holder = names_[dir].HolderOf(dosName)) {
+    if (listing.HidesHostName(*holder)) return {};
+    return {std::nullopt, *holder};
+  }
+  if (listing.HidesDosName(dosName)) return {};
+  return {std::nullopt, std::string(dosName)};
+}
+
+std::optional<std::vector<std::string>> HostTree::DosNamesOf(const fs::path& hostPath) {
   const fs::path target = CanonicalOrAbsolute(hostPath);
   if (!IsInside(root_, target)) return std::nullopt;
   std::vector<std::string> names;
