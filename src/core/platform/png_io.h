@@ -18,8 +18,10 @@ struct IndexedImage {
 // Writes an 8-bit palette PNG with the 16 EGA colours; false with a reason.
 bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
 // Reads any PNG whose pixels are all EGA colours; false with a reason that
-// names the first pixel of another colour. A pixel that is not fully opaque
-// counts as another colour: the screen has no transparency.
+// names the first pixel of another colour. A pixel is an EGA colour only
+// when its samples are exactly that colour at the file's own depth (16-bit
+// samples are not rounded), and only at the greatest alpha: the screen has
+// no transparency. A palette index beyond the palette is refused too.
 bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error);
 
 }  // namespace tarvo
