@@ -99,6 +99,30 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"EmptyPageUp", 0, 1, 1, kSelectPageUp, 1, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The count is 16-bit: items past its limit are not taken, so the list
+// shows, pages to and gives back only items it holds.
+TEST(ListBox, TakesNoMoreItemsThanItsCountHolds) {
+  constexpr int kLimit = 32767;
+  HeadlessRun run;
+  WithScreen(run, [&] {
+    ListBox list(kLeft, kTop, nullptr);
+    Fill(list, 40000);
+    EXPECT_EQ(list.ItemCount(), kLimit);
+    EXPECT_EQ(list.GetItem(kLimit), ItemText(kLimit));
+    EXPECT_EQ(list.GetItem(kLimit + 1), "");
+    list.Draw();
+    EXPECT_TRUE(RowShows(0, 1, false));
+    EXPECT_EQ(list.SelectedText(), ItemText(1));
+    list.MoveSelection(kSelectLast);
+    EXPECT_EQ(list.selected, kLimit);
+    list.Draw();
+    EXPECT_TRUE(RowShows(list.selected - list.topItem, kLimit, true));
+    EXPECT_EQ(list.SelectedText(), ItemText(kLimit));
+    list.MoveSelection(kSelectPageDown);
+    EXPECT_EQ(list.selected, kLimit);
+  });
+}
+
 TEST(ListBox, ItemsAndClearing) {
   HeadlessRun run;
   WithScreen(run, [&] {
