@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "core/platform/dos_drive_impl.h"
-#include "core/platform/host_errors.h"
 
 namespace tarvo {
 
@@ -32,11 +31,8 @@ int CreateRefusal(const PathTarget& target) {
 
 HostFile::Opened ReplaceTarget(const PathTarget& target) {
   // An existing file keeps its host name.
-  if (!target.entry) return HostFile::Replace(target.parent.path / *target.newHostName, std::nullopt);
-  std::error_code error;
-  const fs::perms perms = fs::status(target.entry->hostPath, error).permissions();
-  if (error) return {nullptr, DosErrorFromErrno(error)};
-  return HostFile::Replace(target.entry->hostPath, perms);
+  if (!target.entry) return HostFile::Replace(target.parent.path / *target.newHostName, true);
+  return HostFile::Replace(target.entry->hostPath, false);
 }
 
 struct Installed {
