@@ -5,8 +5,6 @@
 
 namespace tarvo {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 int OpenRefusal(const PathTarget& target, bool writable) {
