@@ -6,9 +6,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
+#include <new>
 
 #include "core/platform/palette.h"
+#include "core/platform/whole_file.h"
 
 // libpng reports errors by longjmp. Each function below therefore creates
 // every C++ object it needs before its setjmp and keeps only plain pointers
@@ -179,7 +180,9 @@ bool CheckImage(const IndexedImage& image, std::string& error) {
   return true;
 }
 
-bool ReadSamples(std::FILE* file, DecodedPng& decoded, std::vector<png_bytep>& rows, std::string& error) {
+// Reads the header, and the pixels too unless headerOnly.
+bool ReadSamples(std::FILE* file, bool headerOnly, DecodedPng& decoded, std::vector<png_bytep>& rows,
+                 std::string& error) {
   PngErrorSink sink;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -198,20 +201,56 @@ bool ReadSamples(std::FILE* file, DecodedPng& decoded, std::vector<png_bytep>& r
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_init_io(png, file);
   png_read_info(png, info);
-  AskForSamples(png, info, decoded);
   decoded.width = static_cast<int>(png_get_image_width(png, info));
   decoded.height = static_cast<int>(png_get_image_height(png, info));
-  const std::size_t rowBytes = png_get_rowbytes(png, info);
-  decoded.bytes.resize(rowBytes * decoded.height);
-  rows.resize(decoded.height);
-  for (int y = 0; y < decoded.height; ++y) rows[y] = &decoded.bytes[y * rowBytes];
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
+  if (!headerOnly) {
+    AskForSamples(png, info, decoded);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    bool sized = true;
+    try {
+      decoded.bytes.resize(rowBytes * decoded.height);
+      rows.resize(decoded.height);
+    } catch (const std::bad_alloc&) {
+      sized = false;
+    }
+    if (!sized) png_error(png, "out of memory");
+    for (int y = 0; y < decoded.height; ++y) rows[y] = &decoded.bytes[y * rowBytes];
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+  }
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 
-bool WriteIndexed(std::FILE* file, const IndexedImage& image, std::vector<png_bytep>& rows,
+// Opens the file for ReadSamples.
+bool ReadFile(const std::filesystem::path& file, bool headerOnly, DecodedPng& decoded, std::string& error) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) {
+    error = "cannot open " + file.string();
+    return false;
+  }
+  std::vector<png_bytep> rows;
+  const bool read = ReadSamples(in, headerOnly, decoded, rows, error);
+  std::fclose(in);
+  return read;
+}
+
+// libpng's output, gathered in memory; a failure to grow it becomes a
+// libpng error, raised outside the handler.
+void AppendOutput(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bool grown = true;
+  try {
+    out->insert(out->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    grown = false;
+  }
+  if (!grown) png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp) {}
+
+bool WriteIndexed(std::vector<std::uint8_t>& out, const IndexedImage& image, std::vector<png_bytep>& rows,
                   std::string& error) {
   PngErrorSink sink;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
@@ -230,7 +269,7 @@ bool WriteIndexed(std::FILE* file, const IndexedImage& image, std::vector<png_by
     error = std::string("cannot write the PNG: ") + sink.message;
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, AppendOutput, FlushNothing);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, static_cast<int>(kEgaPalette.size()));
@@ -243,44 +282,36 @@ bool WriteIndexed(std::FILE* file, const IndexedImage& image, std::vector<png_by
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
+bool EncodePng(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error) {
   if (!CheckImage(image, error)) return false;
   std::vector<png_bytep> rows(image.height);
   for (int y = 0; y < image.height; ++y) {
     // libpng only reads through these pointers while writing.
     rows[y] = const_cast<png_bytep>(&image.indices[static_cast<std::size_t>(y) * image.width]);
   }
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) {
-    error = "cannot create " + file.string();
-    return false;
-  }
-  bool written = WriteIndexed(out, image, rows, error);
-  if (std::fclose(out) != 0 && written) {
-    error = "cannot finish writing " + file.string();
-    written = false;
-  }
-  if (!written) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);  // never leave half a picture
-  }
-  return written;
+  std::vector<std::uint8_t> encoded;
+  if (!WriteIndexed(encoded, image, rows, error)) return false;
+  bytes = std::move(encoded);
+  return true;
+}
+
+bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  return EncodePng(image, bytes, error) && WriteWholeFile(file, bytes, error);
 }
 
 bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) {
-    error = "cannot open " + file.string();
-    return false;
-  }
   DecodedPng decoded;
-  std::vector<png_bytep> rows;
-  const bool read = ReadSamples(in, decoded, rows, error);
-  std::fclose(in);
   IndexedImage indexed;
-  if (!read || !ToEgaIndices(decoded, indexed, error)) return false;
+  if (!ReadFile(file, false, decoded, error) || !ToEgaIndices(decoded, indexed, error)) return false;
   image = std::move(indexed);
   return true;
+}
+
+std::optional<PictureSize> ReadPngSize(const std::filesystem::path& file, std::string& error) {
+  DecodedPng decoded;
+  if (!ReadFile(file, true, decoded, error)) return std::nullopt;
+  return PictureSize{decoded.width, decoded.height};
 }
 
 }  // namespace tarvo
