@@ -53,6 +53,9 @@ struct MoveCase {
   int changes;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+
 class ListBoxMoveTest : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(ListBoxMoveTest, MovesAndPagesByFifteen) {
@@ -241,6 +244,8 @@ struct TimingCase {
   int clicks;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
+
 class ListBoxDoubleClickTest : public ::testing::TestWithParam<TimingCase> {};
 
 // Two clicks on the selected first item, gapMs apart.
@@ -316,6 +321,8 @@ struct FrameCase {
   int dy;  // from its top edge
   bool onFrame;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
 class ListBoxFrameTest : public ::testing::TestWithParam<FrameCase> {};
 
