@@ -1,6 +1,6 @@
-// The DOS drive lists a host directory on every lookup (so aliases follow
-// the host as it changes); these measure what that costs for directories
-// of the sizes the file open dialog browses.
+// The DOS drive lists a host directory on every lookup (so it sees the
+// host as it changes, while the names it gave stay put); these measure what
+// that costs for directories of the sizes the file open dialog browses.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -38,7 +38,9 @@ ListBox::ListBox(std::int16_t x, std::int16_t y, Container* parent) {
   SetParent(parent);
 }
 
-void ListBox::AddItem(std::string_view text) { items_.emplace_back(Clip(text)); }
+void ListBox::AddItem(std::string_view text) {
+  if (items_.size() < kMaxListItems) items_.emplace_back(Clip(text));
+}
 
 void ListBox::ClearItems() {
   items_.clear();

@@ -5,6 +5,7 @@
 // whole pages of 15. The owner moves the selection (MoveSelection) and
 // switches its highlight (ShowSelection) to show which list has the focus.
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ enum SelectionMove : std::uint8_t {
 };
 
 inline constexpr int kListRows = 15;
+// Item numbers and the count are 16-bit signed.
+inline constexpr int kMaxListItems = std::numeric_limits<std::int16_t>::max();
 inline constexpr double kDoubleClickSeconds = 0.5;
 
 class ListBox : public View {
@@ -37,7 +40,8 @@ class ListBox : public View {
   void Draw() override;
 
   // Neither marks nor repaints: the owner marks the list (or moves the
-  // selection) to show the new items.
+  // selection) to show the new items. A list that holds kMaxListItems takes
+  // no more, so everything it counts can be shown and chosen.
   void AddItem(std::string_view text);
   void ClearItems();
   // Numbers are 1-based; 1 or less gives the first item, past the end "".

@@ -124,6 +124,9 @@ struct GestureCase {
   int clicks;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
+
 class ButtonGestureTest : public ::testing::TestWithParam<GestureCase> {};
 
 TEST_P(ButtonGestureTest, ClicksOnlyWhenItShould) {
@@ -207,6 +210,8 @@ struct CaptionCase {
   int x;
   int y;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
 
 class ButtonCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
 

@@ -21,6 +21,9 @@ struct CaptionCase {
   int blankLeft;  // where the blanked gap starts
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
+
 class GroupBoxCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
 
 // A box at (10, 20) with caption "Button" (48 pixels wide), filled yellow

@@ -64,6 +64,9 @@ struct FileCase {
   bool fallback;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
 class ImageViewFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(ImageViewFileTest, ShowsTheIconOnlyFromAFileOfExactlyTheRightSize) {
@@ -153,6 +156,8 @@ struct SetIconCase {
   const char* stored;
   std::array<bool, 2> marked;  // by each of two equal calls
 };
+
+void PrintTo(const SetIconCase& c, std::ostream* out) { *out << c.name; }
 
 class ImageViewSetIconTest : public ::testing::TestWithParam<SetIconCase> {};
 

@@ -22,6 +22,9 @@ struct AlignmentCase {
   int textX;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const AlignmentCase& c, std::ostream* out) { *out << c.name; }
+
 class LabelAlignmentTest : public ::testing::TestWithParam<AlignmentCase> {};
 
 TEST_P(LabelAlignmentTest, PlacesTheCaptionWithinTheWidth) {

@@ -53,6 +53,9 @@ struct MoveCase {
   int changes;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+
 class ListBoxMoveTest : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(ListBoxMoveTest, MovesAndPagesByFifteen) {
@@ -98,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"EmptyLast", 0, 1, 1, kSelectLast, 1, 1, 0},
         MoveCase{"EmptyPageUp", 0, 1, 1, kSelectPageUp, 1, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The count is 16-bit: items past its limit are not taken, so the list
+// shows, pages to and gives back only items it holds.
+TEST(ListBox, TakesNoMoreItemsThanItsCountHolds) {
+  constexpr int kLimit = 32767;
+  HeadlessRun run;
+  WithScreen(run, [&] {
+    ListBox list(kLeft, kTop, nullptr);
+    Fill(list, 40000);
+    EXPECT_EQ(list.ItemCount(), kLimit);
+    EXPECT_EQ(list.GetItem(kLimit), ItemText(kLimit));
+    EXPECT_EQ(list.GetItem(kLimit + 1), "");
+    list.Draw();
+    EXPECT_TRUE(RowShows(0, 1, false));
+    EXPECT_EQ(list.SelectedText(), ItemText(1));
+    list.MoveSelection(kSelectLast);
+    EXPECT_EQ(list.selected, kLimit);
+    list.Draw();
+    EXPECT_TRUE(RowShows(list.selected - list.topItem, kLimit, true));
+    EXPECT_EQ(list.SelectedText(), ItemText(kLimit));
+    list.MoveSelection(kSelectPageDown);
+    EXPECT_EQ(list.selected, kLimit);
+  });
+}
 
 TEST(ListBox, ItemsAndClearing) {
   HeadlessRun run;
@@ -217,6 +244,8 @@ struct TimingCase {
   int clicks;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
+
 class ListBoxDoubleClickTest : public ::testing::TestWithParam<TimingCase> {};
 
 // Two clicks on the selected first item, gapMs apart.
@@ -292,6 +321,8 @@ struct FrameCase {
   int dy;  // from its top edge
   bool onFrame;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
 class ListBoxFrameTest : public ::testing::TestWithParam<FrameCase> {};
 

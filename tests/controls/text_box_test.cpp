@@ -129,6 +129,9 @@ struct TailCase {
   const char* shown;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const TailCase& c, std::ostream* out) { *out << c.name; }
+
 class TextBoxTailTest : public ::testing::TestWithParam<TailCase> {};
 
 // Leading characters go while the text is at least as wide as the room.
@@ -166,6 +169,8 @@ struct EditCase {
   const char* text;
   int changes;
 };
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 
 class TextBoxEditTest : public ::testing::TestWithParam<EditCase> {};
 
@@ -276,6 +281,8 @@ struct CaptionCase {
   const char* caption;
   const char* shown;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
 
 class TextBoxCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
 

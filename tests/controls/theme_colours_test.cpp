@@ -30,6 +30,9 @@ struct ColourCase {
   std::uint8_t backColor;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
+
 class ControlColoursTest : public ::testing::TestWithParam<ColourCase> {
  protected:
   void SetUp() override {

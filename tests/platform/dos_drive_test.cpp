@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <csignal>
@@ -233,6 +235,55 @@ TEST_F(DosAliasTest, AliasedDirectoriesWorkAsCurrentDirectory) {
   EXPECT_EQ(drive.HostPath("INNER.BIN"), root() / "THEMES/Long Directory/inner.bin");
 }
 
+// Other programs change the directory while this one runs: a name DOS has
+// shown keeps naming the same host file, so a save goes where it should.
+TEST_F(DosDriveTest, ANameOnceShownStaysWithItsHostFile) {
+  WriteHost("THEMES/Long Name.bin", "mine");
+  WriteHost("THEMES/readme.txt", "notes");
+  DosDrive drive = NewDrive();
+  ASSERT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
+            (std::vector<std::string>{"LONGNA~1.BIN", "README.TXT"}));
+  // Both sort before the names already there.
+  WriteHost("THEMES/Long Name 0.bin", "theirs");
+  WriteHost("THEMES/README.TXT", "other notes");
+  EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
+            (std::vector<std::string>{"LONGNA~2.BIN", "LONGNA~1.BIN", "README~1.TXT", "README.TXT"}));
+  EXPECT_EQ(ReadDos(drive, "THEMES\\LONGNA~1.BIN"), "mine");
+  ASSERT_TRUE(WriteDos(drive, "THEMES\\LONGNA~1.BIN", "saved"));
+  ASSERT_TRUE(WriteDos(drive, "THEMES\\README.TXT", "saved notes"));
+  EXPECT_EQ(ReadHost("THEMES/Long Name.bin"), "saved");
+  EXPECT_EQ(ReadHost("THEMES/Long Name 0.bin"), "theirs");
+  EXPECT_EQ(ReadHost("THEMES/readme.txt"), "saved notes");
+  EXPECT_EQ(ReadHost("THEMES/README.TXT"), "other notes");
+}
+
+TEST_F(DosDriveTest, ANameWhoseHostFileWentIsNotGivenToAnother) {
+  WriteHost("THEMES/Long Name.bin", "mine");
+  WriteHost("THEMES/Gone Too.bin", "gone");
+  DosDrive drive = NewDrive();
+  ASSERT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
+            (std::vector<std::string>{"GONETO~1.BIN", "LONGNA~1.BIN"}));
+  fs::remove(root() / "THEMES/Long Name.bin");
+  fs::remove(root() / "THEMES/Gone Too.bin");
+  WriteHost("THEMES/Long Named.bin", "theirs");
+  EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"LONGNA~2.BIN"}));
+  EXPECT_EQ(ReadDos(drive, "THEMES\\LONGNA~1.BIN"), "<open failed>");
+  EXPECT_EQ(drive.TakeIoResult(), kDosFileNotFound);
+  // Saving under the name brings back the host file it stood for.
+  ASSERT_TRUE(WriteDos(drive, "THEMES\\LONGNA~1.BIN", "saved"));
+  EXPECT_EQ(ReadHost("THEMES/Long Name.bin"), "saved");
+  EXPECT_EQ(ReadHost("THEMES/Long Named.bin"), "theirs");
+  // A held name whose host file is now hidden is not the drive's to replace.
+  fs::create_symlink("/", root() / "THEMES/Gone Too.bin");
+  DosFile file(drive);
+  EXPECT_FALSE(file.Create("THEMES\\GONETO~1.BIN"));
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  drive.MkDir("THEMES\\GONETO~1.BIN");
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_TRUE(fs::is_symlink(root() / "THEMES/Gone Too.bin"));
+  EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"Gone Too.bin", "Long Name.bin", "Long Named.bin"}));
+}
+
 TEST_F(DosAliasTest, WorkingDirectoryMapsThroughAliases) {
   DosDrive drive = NewDrive("THEMES/Long Directory");
   EXPECT_EQ(drive.GetDir(0), "C:\\THEMES\\LONGDI~1");
@@ -304,6 +355,135 @@ TEST_F(DosDriveTest, NothingOutsideTheRootIsReachable) {
   EXPECT_FALSE(file.Open(hostAbsolute, OpenMode::kReadOnly));
   EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound);
   EXPECT_FALSE(drive.HostPath("OUT").has_value());
+}
+
+// Host entries the drive hides, each under an 8.3 host name that DOS could
+// type: they must come through every operation of the drive untouched.
+struct HiddenEntry {
+  const char* name;
+  const char* hostName;
+  // Makes the entry at the path; outside is a directory beyond the drive.
+  void (*make)(const fs::path& at, const fs::path& outside);
+};
+
+void PrintTo(const HiddenEntry& entry, std::ostream* out) { *out << entry.name; }
+
+void MakeNode(const fs::path& at, mode_t mode, dev_t device = 0) {
+  if (::mknod(at.c_str(), mode, device) != 0) throw std::system_error(errno, std::generic_category(), at.string());
+}
+
+// What a host entry is, without following it: its type, and for a link
+// where it leads.
+std::string Shape(const fs::path& at) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(at, error);
+  if (error || !fs::exists(status)) return "missing";
+  std::string shape = std::to_string(static_cast<int>(status.type()));
+  if (fs::is_symlink(status)) shape += " -> " + fs::read_symlink(at).string();
+  return shape;
+}
+
+class DosHiddenEntryTest : public DosDriveTest, public ::testing::WithParamInterface<HiddenEntry> {
+ protected:
+  void SetUp() override {
+    std::ofstream(outside_.path() / "secret.bin") << "secret";
+    fs::create_directory(outside_.path() / "dir");
+    MakeHostDir("THEMES");
+    WriteHost("THEMES/REAL.BIN", "real");
+  }
+  void MakeHidden() {
+    GetParam().make(Hidden(), outside_.path());
+    shape_ = Shape(Hidden());
+  }
+  fs::path Hidden() const { return root() / "THEMES" / GetParam().hostName; }
+  // Nothing changed: the entry, what an outside link leads to, and the
+  // host names beside it.
+  void ExpectUntouched() const {
+    EXPECT_EQ(Shape(Hidden()), shape_);
+    EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"REAL.BIN", GetParam().hostName}));
+    EXPECT_EQ(ReadHost(outside_.path() / "secret.bin"), "secret");
+    EXPECT_TRUE(fs::is_empty(outside_.path() / "dir"));
+  }
+
+  test::TempDir outside_;
+  std::string shape_;
+};
+
+TEST_P(DosHiddenEntryTest, IsNeitherFoundNorReplacedNorMadeADirectory) {
+  MakeHidden();
+  DosDrive drive = NewDrive();
+  EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrDirectory), (std::vector<std::string>{".", "..", "REAL.BIN"}));
+  DosFile file(drive);
+  EXPECT_FALSE(file.Open("THEMES\\HIDDEN.BIN", OpenMode::kReadOnly));
+  EXPECT_EQ(drive.TakeIoResult(), kDosFileNotFound);
+
+  EXPECT_FALSE(file.Create("THEMES\\HIDDEN.BIN"));
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  drive.MkDir("THEMES\\HIDDEN.BIN");
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  drive.ChDir("THEMES\\HIDDEN.BIN");
+  EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound);
+  ExpectUntouched();
+}
+
+TEST_P(DosHiddenEntryTest, AppearingWhileAFileIsWrittenRefusesTheSave) {
+  DosDrive drive = NewDrive();
+  DosFile file(drive);
+  ASSERT_TRUE(file.Create("THEMES\\HIDDEN.BIN"));
+  ASSERT_EQ(file.Write(Bytes("new")), 3u);
+  MakeHidden();
+  EXPECT_FALSE(file.Close());
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  ExpectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DosHiddenEntryTest,
+    ::testing::Values(
+        HiddenEntry{"LinkToAFileOutside", "HIDDEN.BIN",
+                    [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "secret.bin", at); }},
+        HiddenEntry{"LinkToADirectoryOutside", "HIDDEN.BIN",
+                    [](const fs::path& at, const fs::path& outside) { fs::create_directory_symlink(outside / "dir", at); }},
+        HiddenEntry{"DanglingLink", "HIDDEN.BIN",
+                    [](const fs::path& at, const fs::path&) { fs::create_symlink("NOWHERE.BIN", at); }},
+        HiddenEntry{"LinkInsideToAFifo", "HIDDEN.BIN",
+                    [](const fs::path& at, const fs::path&) {
+                      MakeNode(at.parent_path().parent_path() / "PIPE", S_IFIFO | 0644);
+                      fs::create_symlink("../PIPE", at);
+                    }},
+        HiddenEntry{"Fifo", "HIDDEN.BIN", [](const fs::path& at, const fs::path&) { MakeNode(at, S_IFIFO | 0644); }},
+        // The null device's numbers; tests run as root, which may make it.
+        HiddenEntry{"CharacterDevice", "HIDDEN.BIN",
+                    [](const fs::path& at, const fs::path&) { MakeNode(at, S_IFCHR | 0666, makedev(1, 3)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// DOS looks names up whatever their host case, so a hidden entry in
+// another case still holds its name.
+TEST_F(DosDriveTest, AHiddenEntryHoldsItsNameInAnyCase) {
+  MakeHostDir("THEMES");
+  MakeNode(root() / "THEMES/theme.bin", S_IFIFO | 0644);
+  DosDrive drive = NewDrive();
+  DosFile file(drive);
+  EXPECT_FALSE(file.Create("THEMES\\THEME.BIN"));
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  drive.MkDir("THEMES\\THEME.BIN");
+  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"theme.bin"}));
+  EXPECT_TRUE(fs::is_fifo(root() / "THEMES/theme.bin"));
+}
+
+TEST_F(DosDriveTest, DotFilesCannotBeNamed) {
+  WriteHost("THEMES/.profile", "dot");
+  DosDrive drive = NewDrive();
+  DosFile file(drive);
+  for (const char* path : {"THEMES\\.PROFILE", "THEMES\\.profile"}) {
+    EXPECT_FALSE(file.Create(path)) << path;
+    EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound) << path;
+    drive.MkDir(path);
+    EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound) << path;
+  }
+  EXPECT_EQ(ReadHost("THEMES/.profile"), "dot");
+  EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{".profile"}));
 }
 
 TEST_F(DosDriveTest, LinksThatStayInsideTheRootAreFollowed) {

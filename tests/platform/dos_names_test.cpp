@@ -50,19 +50,37 @@ TEST(DosNamesTest, AliasesAreDeterministicAndAvoidTakenNames) {
       {{" .txt"}, {"~1.TXT"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AssignDosNames(c.hostNames), c.dosNames) << c.hostNames.front();
+    EXPECT_EQ(DirectoryNames().Assign(c.hostNames), c.dosNames) << c.hostNames.front();
   }
 }
 
 TEST(DosNamesTest, TwoDigitAliasNumbersShortenTheStem) {
   std::vector<std::string> hostNames;
   for (int i = 0; i < 11; ++i) hostNames.push_back("long file " + std::to_string(100 + i) + ".txt");
-  const std::vector<std::string> names = AssignDosNames(hostNames);
+  const std::vector<std::string> names = DirectoryNames().Assign(hostNames);
   ASSERT_EQ(names.size(), 11u);
   EXPECT_EQ(names[0], "LONGFI~1.TXT");
   EXPECT_EQ(names[8], "LONGFI~9.TXT");
   EXPECT_EQ(names[9], "LONGF~10.TXT");
   EXPECT_EQ(names[10], "LONGF~11.TXT");
+}
+
+TEST(DosNamesTest, NamesStayWithTheirHostNamesFromOneListingToTheNext) {
+  DirectoryNames names;
+  EXPECT_EQ(names.Assign(std::vector<std::string>{"b long.bin", "readme"}),
+            (std::vector<std::string>{"BLONG~1.BIN", "README"}));
+  // Newcomers that sort first, an alias-shaped short name, and a short
+  // name that differs only in case take no name already given.
+  EXPECT_EQ(names.Assign(std::vector<std::string>{"BLONG~1.BIN", "README", "a long.bin", "b lon g.bin",
+                                                  "b long.bin", "readme"}),
+            (std::vector<std::string>{"BLONG~~1.BIN", "README~1", "ALONG~1.BIN", "BLONG~2.BIN", "BLONG~1.BIN",
+                                      "README"}));
+  // Names whose host names went stay held.
+  EXPECT_EQ(names.Assign(std::vector<std::string>{"b  long.bin"}), (std::vector<std::string>{"BLONG~3.BIN"}));
+  ASSERT_NE(names.HolderOf("BLONG~1.BIN"), nullptr);
+  EXPECT_EQ(*names.HolderOf("BLONG~1.BIN"), "b long.bin");
+  EXPECT_EQ(*names.HolderOf("README"), "readme");
+  EXPECT_EQ(names.HolderOf("NEVER.BIN"), nullptr);
 }
 
 TEST(DosNamesTest, ComponentsAreReadTheDosWay) {

@@ -112,8 +112,12 @@ TEST_F(SurfaceTest, ColoursAboveFifteenUseTheirLowFourBits) {
 }
 
 struct LineCase {
+  const char* name;
   int x1, y1, x2, y2;
 };
+
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class LineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -153,11 +157,17 @@ TEST_P(LineTest, SetsOnePixelPerStepFromEndToEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineTest,
-                         ::testing::Values(LineCase{10, 20, 200, 20}, LineCase{200, 20, 10, 20},
-                                           LineCase{50, 300, 50, 10}, LineCase{5, 5, 5, 5},
-                                           LineCase{0, 0, 100, 100}, LineCase{100, 0, 0, 100},
-                                           LineCase{3, 10, 400, 70}, LineCase{600, 340, 590, 2},
-                                           LineCase{0, 349, 639, 0}, LineCase{20, 20, 27, 23}));
+                         ::testing::Values(LineCase{"Horizontal", 10, 20, 200, 20},
+                                           LineCase{"HorizontalBackwards", 200, 20, 10, 20},
+                                           LineCase{"VerticalUpwards", 50, 300, 50, 10},
+                                           LineCase{"SinglePoint", 5, 5, 5, 5},
+                                           LineCase{"Diagonal", 0, 0, 100, 100},
+                                           LineCase{"DiagonalBackwards", 100, 0, 0, 100},
+                                           LineCase{"ShallowSlope", 3, 10, 400, 70},
+                                           LineCase{"SteepBackwards", 600, 340, 590, 2},
+                                           LineCase{"AcrossTheScreen", 0, 349, 639, 0},
+                                           LineCase{"ShortShallow", 20, 20, 27, 23}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SurfaceTest, LineBetweenFarPointsDrawsItsOnScreenPart) {
   screen.SetColor(kWhite);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/platform/palette.h"
 #include "core/platform/png_io.h"
 
 namespace tarvo::test {
@@ -22,6 +23,19 @@ enum class PngFormat {
 // Throws when the file cannot be written.
 void WriteFormatPng(const std::filesystem::path& file, int width, int height, PngFormat format,
                     const void* samples);
+
+// A PNG written sample by sample, for pictures the simplified writer will
+// not make: 16-bit samples with alpha, palette indices beyond the palette.
+struct RawPng {
+  int width = 0;
+  int height = 0;
+  int bitDepth = 8;
+  int colourType = 0;  // PNG_COLOR_TYPE_*
+  std::vector<std::uint16_t> samples;  // row by row, one per channel (an index for a palette)
+  std::vector<Rgb> palette;
+};
+// Throws when the file cannot be written.
+void WriteRawPng(const std::filesystem::path& file, const RawPng& png);
 
 // The image's pixels as 8-bit RGB triples of their EGA colours.
 std::vector<std::uint8_t> RgbSamples(const IndexedImage& image);

@@ -7,10 +7,10 @@
 #include <iterator>
 #include <set>
 
+#include "core/platform/whole_file.h"
 #include "support/headless_run.h"
 #include "support/png_fixtures.h"
 #include "tarvo-icon/icon_convert.h"
-#include "tarvo-icon/safe_file.h"
 
 namespace tarvo {
 namespace {
@@ -25,7 +25,7 @@ constexpr const char* kProgramIcons[] = {"MSGINFO", "MSGWARN", "MSGERROR", "MSGQ
 std::vector<std::uint8_t> Bytes(const fs::path& file) {
   std::vector<std::uint8_t> bytes;
   std::string error;
-  EXPECT_TRUE(ReadFileBytes(file, bytes, error)) << error;
+  EXPECT_TRUE(ReadWholeFile(file, 1 << 20, bytes, error)) << error;
   return bytes;
 }
 
@@ -62,7 +62,7 @@ class TarvoIconTest : public ::testing::Test {
  protected:
   fs::path File(const std::string& name) const { return dir_.path() / name; }
   void Write(const std::string& name, std::span<const std::uint8_t> bytes) {
-    ASSERT_TRUE(ReplaceFileBytes(File(name), bytes, error_)) << error_;
+    ASSERT_TRUE(WriteWholeFile(File(name), bytes, error_)) << error_;
   }
   void Write(const std::string& name, std::string_view text) {
     Write(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -201,10 +201,12 @@ struct ToolRun {
 
 class TarvoIconBinaryTest : public TarvoIconTest {
  protected:
-  // Runs the built tool in the fixture's directory.
-  ToolRun Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.path().string() + "' && '" + (kRuntimeDir / "tarvo-icon").string() +
-                                "' " + arguments + " >stdout.txt 2>stderr.txt";
+  // Runs the built tool in the fixture's directory, after the shell's
+  // prelude.
+  ToolRun Run(const std::string& arguments, const std::string& prelude = "") {
+    const std::string command = "cd '" + dir_.path().string() + "' && " + prelude + "'" +
+                                (kRuntimeDir / "tarvo-icon").string() + "' " + arguments +
+                                " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << command;
     ToolRun run{WEXITSTATUS(status), Text(File("stdout.txt")), Text(File("stderr.txt"))};
@@ -218,6 +220,11 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
   Write("good.BIN", EncodeIconFile(SampleIcon()));
   Write("short.BIN", std::vector<std::uint8_t>(517));
   Write("bad.txt", std::string(32, '.') + "\n" + std::string(32, '.') + "\n....x\n");
+  // Sparse: their sizes cost nothing, and reading them would.
+  Write("huge.BIN", "");
+  fs::resize_file(File("huge.BIN"), 6ull << 30);
+  Write("huge.txt", "");
+  fs::resize_file(File("huge.txt"), 300ull << 20);
   struct Case {
     const char* arguments;
     int exitCode;
@@ -233,6 +240,11 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"from-text bad.txt bad.BIN", 1, "", "bad.txt: line 3, column 5: unknown character 'x'"},
       {"to-png short.BIN short.png", 1, "", "short.BIN: the file has 517 bytes, an icon file has 518"},
       {"to-text missing.BIN missing.txt", 1, "", "cannot read missing.BIN: no such file"},
+      {"to-png huge.BIN huge.png", 1, "", "huge.BIN: the file has 6442450944 bytes, an icon file has 518"},
+      {"from-text huge.txt huge2.BIN", 1, "",
+       "huge.txt: the file has 314572800 bytes, more than the 1048576 it may have"},
+      {"to-text . dot.txt", 1, "", "cannot read .: not a regular file"},
+      {"--help", 0, "other links\nto the old file keep the old content", ""},
       {"", 2, "", "no verb given"},
       {"paint good.BIN out.png", 2, "", "unknown verb 'paint'"},
       {"to-png good.BIN", 2, "", "to-png takes 2 files (IN OUT), not 1"},
@@ -256,9 +268,25 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
     }
   }
   EXPECT_EQ(Bytes(File("again.BIN")), Bytes(File("good.BIN")));
-  EXPECT_FALSE(fs::exists(File("bad.BIN")));
-  EXPECT_FALSE(fs::exists(File("out.png")));
+  for (const char* name : {"bad.BIN", "out.png", "huge.png", "huge2.BIN", "dot.txt"}) {
+    EXPECT_FALSE(fs::exists(File(name))) << name;
+  }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A picture whose pixels need more memory than the tool may have: its size
+// is refused before any pixel is read. (AddressSanitizer cannot run under
+// such a limit.)
+TEST_F(TarvoIconBinaryTest, APictureOfTheWrongSizeIsRefusedUnread) {
+  constexpr int kSide = 4096;
+  const std::vector<std::uint8_t> black(kSide * kSide * 3, 0x00);
+  test::WriteFormatPng(File("large.png"), kSide, kSide, test::PngFormat::kRgb8, black.data());
+  const ToolRun run = Run("from-png large.png large.BIN", "ulimit -v 100000 && ");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "tarvo-icon: large.png: the image is 4096 x 4096 pixels, an icon is 32 x 32\n");
+  EXPECT_FALSE(fs::exists(File("large.BIN")));
+}
+#endif
 
 }  // namespace
 }  // namespace tarvo

@@ -66,6 +66,9 @@ struct KeyHolderCase {
   int secondClicks;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const KeyHolderCase& c, std::ostream* out) { *out << c.name; }
+
 class SharedKeyTest : public InputWalkTest, public ::testing::WithParamInterface<KeyHolderCase> {};
 
 TEST_P(SharedKeyTest, OnlyTheFirstEnabledHolderFires) {
@@ -110,6 +113,8 @@ struct MouseCase {
   int firstClicks;
   int secondClicks;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
 
 class MouseGestureTest : public InputWalkTest, public ::testing::WithParamInterface<MouseCase> {};
 

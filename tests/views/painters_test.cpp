@@ -28,6 +28,9 @@ struct FrameCase {
   std::vector<Probe> probes;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
+
 // Every case paints a view covering (20, 20)-(60, 50) in yellow, with the
 // default theme: 3D light 7, 3D shadow 8, window border 1.
 class FrameStyleTest : public test::LiveScreenTest, public ::testing::WithParamInterface<FrameCase> {};

@@ -89,6 +89,9 @@ struct FlagCase {
   std::uint8_t childFlagsWithoutDirty;
 };
 
+// gtest prints a case by its name, not by its bytes (pointers, padding).
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
+
 class FlagMarkingTest : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(FlagMarkingTest, MarksExactlyWhoMustRepaint) {
@@ -174,6 +177,8 @@ struct CenterCase {
   std::int16_t y;
 };
 
+void PrintTo(const CenterCase& c, std::ostream* out) { *out << c.name; }
+
 class CenterTest : public ::testing::TestWithParam<CenterCase> {};
 
 TEST_P(CenterTest, PlacesWithinTheParentsOuterSize) {
@@ -236,10 +241,13 @@ TEST(ViewTest, OriginAddsEachParentsPositionAndBorder) {
 }
 
 struct MouseCase {
+  const char* name;
   std::int16_t mouseX;
   std::int16_t mouseY;
   bool over;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
 
 class MouseOverTest : public ::testing::TestWithParam<MouseCase> {
  protected:
@@ -262,9 +270,14 @@ TEST_P(MouseOverTest, IncludesBothEdgesAndWorksLeftOfTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, MouseOverTest,
-                         ::testing::Values(MouseCase{0, 0, true}, MouseCase{10, 0, true}, MouseCase{5, 5, true},
-                                           MouseCase{11, 0, false}, MouseCase{0, 6, false},
-                                           MouseCase{10, 5, true}, MouseCase{11, 6, false}));
+                         ::testing::Values(MouseCase{"TopLeftCorner", 0, 0, true},
+                                           MouseCase{"RightEdge", 10, 0, true},
+                                           MouseCase{"BottomEdge", 5, 5, true},
+                                           MouseCase{"PastTheRightEdge", 11, 0, false},
+                                           MouseCase{"BelowTheBottomEdge", 0, 6, false},
+                                           MouseCase{"BottomRightCorner", 10, 5, true},
+                                           MouseCase{"PastTheBottomRightCorner", 11, 6, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewTest, AddKeyPutsTheNewestFirstAndIgnoresOtherLengths) {
   View view;

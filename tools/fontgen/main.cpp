@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "core/platform/codepage437.h"
+#include "core/platform/whole_file.h"
 #include "hand_drawn_glyphs.h"
 #include "psf_font.h"
 
@@ -120,11 +121,11 @@ int Run(const std::string& fontPath, const std::string& outputPath) {
     std::fprintf(stderr, "tarvo-fontgen: %s\n", error.c_str());
     return 1;
   }
-  std::ofstream out(outputPath, std::ios::binary);
-  WriteSource(*table, std::filesystem::path(fontPath).filename().string(), out);
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "tarvo-fontgen: cannot write %s\n", outputPath.c_str());
+  std::ostringstream source;
+  WriteSource(*table, std::filesystem::path(fontPath).filename().string(), source);
+  const std::string text = source.str();
+  if (!WriteWholeFile(outputPath, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
+    std::fprintf(stderr, "tarvo-fontgen: %s\n", error.c_str());
     return 1;
   }
   return 0;

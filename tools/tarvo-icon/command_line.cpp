@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +35,13 @@ void PrintHelp(std::ostream& out) {
          "(@ black, . light grey, + dark grey, W white; b g c r m y are blue,\n"
          "green, cyan, red, magenta and brown, and their capitals the bright ones).\n"
          "\n"
-         "OUT is replaced only when the conversion succeeds.\n"
+         "OUT is written to a temporary file beside it and renamed over it only\n"
+         "when the conversion succeeds, so it is never left half written. A\n"
+         "symbolic link is written through: the file it names is replaced and\n"
+         "the link kept. An OUT that is read-only, or no regular file (a device,\n"
+         "a FIFO, a directory), is refused. A replaced OUT keeps its permissions.\n"
+         "Hard links: the new OUT is a new file under the same name; other links\n"
+         "to the old file keep the old content.\n"
          "Exit codes: 0 done, 1 bad input, 2 bad usage.\n";
 }
 
@@ -142,7 +150,15 @@ int RunIconTool(std::span<const std::string_view> arguments, std::ostream& out, 
     PrintHelp(out);
     return kIconToolDone;
   }
-  if (!request.verb->convert(request.files[0], request.files[1], request.scale.value_or(1), error)) {
+  bool converted = false;
+  try {
+    converted = request.verb->convert(request.files[0], request.files[1], request.scale.value_or(1), error);
+  } catch (const std::bad_alloc&) {
+    error = "out of memory";
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  if (!converted) {
     err << kProgram << ": " << error << "\n";
     return kIconToolBadInput;
   }

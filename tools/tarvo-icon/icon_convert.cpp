@@ -2,17 +2,30 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "core/platform/image_buffer.h"
+#include "core/platform/whole_file.h"
 #include "tarvo-icon/icon_text.h"
-#include "tarvo-icon/safe_file.h"
 
 namespace tarvo {
 namespace {
 
+std::string SizeError(std::uintmax_t size) {
+  return "the file has " + std::to_string(size) + " bytes, an icon file has " + std::to_string(IconFileBytes());
+}
+
+// The size is checked before anything is read, so a huge file is refused
+// at once.
 bool ReadIconFile(const std::filesystem::path& in, IndexedImage& icon, std::string& error) {
+  const std::optional<std::uintmax_t> size = InputFileSize(in, error);
+  if (!size) return false;
+  if (*size != IconFileBytes()) {
+    error = in.string() + ": " + SizeError(*size);
+    return false;
+  }
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(in, bytes, error)) return false;
+  if (!ReadWholeFile(in, IconFileBytes(), bytes, error)) return false;
   if (!DecodeIconFile(bytes, icon, error)) {
     error = in.string() + ": " + error;
     return false;
@@ -32,17 +45,16 @@ std::string IconNameOf(const std::filesystem::path& file) {
 
 std::size_t IconFileBytes() { return ImageBufferBytes(kIconSide, kIconSide); }
 
-bool CheckIconSize(const IndexedImage& image, std::string& error) {
-  if (image.width == kIconSide && image.height == kIconSide) return true;
-  error = "the image is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+bool CheckIconSize(PictureSize size, std::string& error) {
+  if (size.width == kIconSide && size.height == kIconSide) return true;
+  error = "the image is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
           " pixels, an icon is " + std::to_string(kIconSide) + " x " + std::to_string(kIconSide);
   return false;
 }
 
 bool DecodeIconFile(std::span<const std::uint8_t> bytes, IndexedImage& icon, std::string& error) {
   if (bytes.size() != IconFileBytes()) {
-    error = "the file has " + std::to_string(bytes.size()) + " bytes, an icon file has " +
-            std::to_string(IconFileBytes());
+    error = SizeError(bytes.size());
     return false;
   }
   const std::optional<ImageHeader> header = ReadImageHeader(bytes);
@@ -82,35 +94,32 @@ bool IconToPng(const std::filesystem::path& in, const std::filesystem::path& out
                std::string& error) {
   IndexedImage icon;
   if (!ReadIconFile(in, icon, error)) return false;
-  const IndexedImage picture = Enlarge(icon, scale);
-  return ReplaceFile(
-      out,
-      [&](const std::filesystem::path& file, std::string& writeError) {
-        return WritePng(file, picture, writeError);
-      },
-      error);
+  std::vector<std::uint8_t> png;
+  return EncodePng(Enlarge(icon, scale), png, error) && WriteWholeFile(out, png, error);
 }
 
 bool PngToIcon(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error) {
+  // The size first: a large picture is refused before its pixels are read.
+  const std::optional<PictureSize> size = ReadPngSize(in, error);
   IndexedImage icon;
-  if (!ReadPng(in, icon, error) || !CheckIconSize(icon, error)) {
+  if (!size || !CheckIconSize(*size, error) || !ReadPng(in, icon, error)) {
     error = in.string() + ": " + error;
     return false;
   }
-  return ReplaceFileBytes(out, EncodeIconFile(icon), error);
+  return WriteWholeFile(out, EncodeIconFile(icon), error);
 }
 
 bool TextToIcon(const std::filesystem::path& in, const std::filesystem::path& out,
                 std::string& error) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(in, bytes, error)) return false;
+  if (!ReadWholeFile(in, kMaxIconTextBytes, bytes, error)) return false;
   IndexedImage icon;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!ParseIconText(text, icon, error)) {
     error = in.string() + ": " + error;
     return false;
   }
-  return ReplaceFileBytes(out, EncodeIconFile(icon), error);
+  return WriteWholeFile(out, EncodeIconFile(icon), error);
 }
 
 bool IconToText(const std::filesystem::path& in, const std::filesystem::path& out,
@@ -119,7 +128,7 @@ bool IconToText(const std::filesystem::path& in, const std::filesystem::path& ou
   if (!ReadIconFile(in, icon, error)) return false;
   const std::string text = FormatIconText(icon, IconNameOf(in));
   const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
-  return ReplaceFileBytes(out, std::span(first, text.size()), error);
+  return WriteWholeFile(out, std::span(first, text.size()), error);
 }
 
 }  // namespace tarvo

@@ -17,8 +17,8 @@ inline constexpr int kIconSide = 32;
 // The exact size of an icon file.
 std::size_t IconFileBytes();
 
-// False unless the image is 32 x 32.
-bool CheckIconSize(const IndexedImage& image, std::string& error);
+// False unless the picture is 32 x 32.
+bool CheckIconSize(PictureSize size, std::string& error);
 
 // Accepts exactly IconFileBytes() bytes whose header announces 32 x 32.
 bool DecodeIconFile(std::span<const std::uint8_t> bytes, IndexedImage& icon, std::string& error);
@@ -28,8 +28,9 @@ std::vector<std::uint8_t> EncodeIconFile(const IndexedImage& icon);
 // Every pixel becomes a factor x factor block.
 IndexedImage Enlarge(const IndexedImage& image, int factor);
 
-// The tool's conversions. Each reads in, writes out only when everything
-// succeeded, and gives an error that names the file at fault.
+// The tool's conversions. Each checks the size of in before reading it,
+// writes out only when everything succeeded, as whole_file.h writes every
+// file, and gives an error that names the file at fault.
 bool IconToPng(const std::filesystem::path& in, const std::filesystem::path& out, int scale,
                std::string& error);
 bool PngToIcon(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error);

@@ -8,12 +8,17 @@
 //   r 4 red        m 5 magenta      y 6 brown        . 7 light grey
 //   + 8 dark grey  B 9 light blue   G 10 light green C 11 light cyan
 //   R 12 light red M 13 light magenta Y 14 yellow    W 15 white
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "core/platform/png_io.h"
 
 namespace tarvo {
+
+// The longest text form read: 32 rows of 32 take about a kilobyte, and
+// this leaves room for any comments a person writes.
+inline constexpr std::size_t kMaxIconTextBytes = 1 << 20;
 
 // The character of each palette number, in palette order.
 inline constexpr std::string_view kIconLegend = "@bgcrmy.+BGCRMYW";

@@ -39,22 +39,30 @@ std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry
 
 }  // namespace
 
-std::vector<DosEntry> ReadHostDirectory(const fs::path& root, const fs::path& dir,
-                                        std::error_code& error) {
-  std::vector<DosEntry> entries;
+bool HostListing::HidesDosName(std::string_view dosName) const {
+  return std::any_of(hiddenHostNames.begin(), hiddenHostNames.end(), [&](const std::string& name) {
+    return IsShortName(name) && UpperAscii(name) == dosName;
+  });
+}
+
+bool HostListing::HidesHostName(std::string_view hostName) const {
+  return std::find(hiddenHostNames.begin(), hiddenHostNames.end(), hostName) != hiddenHostNames.end();
+}
+
+HostListing ReadHostDirectory(const fs::path& root, const fs::path& dir, std::error_code& error) {
+  HostListing listing;
   fs::directory_iterator it(dir, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    if (auto entry = Describe(root, *it)) entries.push_back(std::move(*entry));
+    if (auto entry = Describe(root, *it)) {
+      listing.entries.push_back(std::move(*entry));
+    } else if (std::string name = it->path().filename().string(); !name.starts_with('.')) {
+      listing.hiddenHostNames.push_back(std::move(name));
+    }
   }
   if (error) return {};
-  std::sort(entries.begin(), entries.end(),
+  std::sort(listing.entries.begin(), listing.entries.end(),
             [](const DosEntry& a, const DosEntry& b) { return a.hostName < b.hostName; });
-  std::vector<std::string> hostNames;
-  hostNames.reserve(entries.size());
-  for (const DosEntry& entry : entries) hostNames.push_back(entry.hostName);
-  const std::vector<std::string> dosNames = AssignDosNames(hostNames);
-  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].dosName = dosNames[i];
-  return entries;
+  return listing;
 }
 
 bool IsInside(const fs::path& root, const fs::path& path) {

@@ -1,7 +1,8 @@
 #pragma once
 // One host directory as DOS sees it: the visible entries, sorted by host
-// name, each with its DOS name. Dot-files, links that leave the drive and
-// anything that is neither a file nor a directory are not there.
+// name. Dot-files, links that leave the drive and anything that is neither
+// a file nor a directory are not there, but the listing keeps the host
+// names of those hidden entries, which nothing may replace.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,7 @@
 namespace tarvo {
 
 struct DosEntry {
-  std::string dosName;
+  std::string dosName;  // given by the directory's DirectoryNames
   std::string hostName;
   // Where the entry really is: for a link, its target.
   std::filesystem::path hostPath;
@@ -21,9 +22,20 @@ struct DosEntry {
   std::uintmax_t size = 0;
 };
 
+struct HostListing {
+  std::vector<DosEntry> entries;
+  std::vector<std::string> hiddenHostNames;  // dot-files left out
+
+  // Whether a hidden entry answers to the DOS name: an 8.3 host name that
+  // is the name but for case.
+  bool HidesDosName(std::string_view dosName) const;
+  bool HidesHostName(std::string_view hostName) const;
+};
+
 // root is the canonical drive directory that links must stay inside.
-std::vector<DosEntry> ReadHostDirectory(const std::filesystem::path& root,
-                                        const std::filesystem::path& dir, std::error_code& error);
+// The entries come without DOS names.
+HostListing ReadHostDirectory(const std::filesystem::path& root, const std::filesystem::path& dir,
+                              std::error_code& error);
 
 // Whether the canonical path lies inside the canonical root (or is it).
 bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path);

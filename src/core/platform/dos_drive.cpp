@@ -31,9 +31,15 @@ int DosDrive::TakeIoResult() {
 void DosDrive::MkDir(std::string_view path) {
   const PathTarget target = impl_->Find(path);
   if (target.error != kDosOk) return SetIoError(target.error);
-  if (target.entry || target.parent.readOnly) return SetIoError(kDosAccessDenied);
+  if (target.entry || !target.newHostName || target.parent.readOnly) {
+    return SetIoError(kDosAccessDenied);
+  }
   std::error_code error;
-  fs::create_directory(target.parent.path / target.name, error);
+  // Something that appeared under the name since it was looked up counts
+  // as an existing name: only a directory made here is a success.
+  if (!fs::create_directory(target.parent.path / *target.newHostName, error) && !error) {
+    return SetIoError(kDosAccessDenied);
+  }
   if (error) SetIoError(DosErrorFromErrno(error));
 }
 

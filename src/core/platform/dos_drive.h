@@ -2,9 +2,12 @@
 // The DOS file services over a virtual drive: drive C: is a host directory,
 // every other letter reports "not ready". Names are 8.3, shown upper-case
 // and looked up case-insensitively; host names that are not 8.3 names get
-// aliases (NAME~1.EXT); dot-files are hidden; read-only comes from the
-// owner write bit. Symbolic links are followed only when their target
-// stays inside the drive directory; nothing reaches a host path outside it.
+// aliases (NAME~1.EXT), and a name once given names the same host file for
+// as long as the drive lives; dot-files are hidden, and so are links that
+// leave the drive, FIFOs and devices, which the drive never replaces;
+// read-only comes from the owner write bit. Symbolic links are followed
+// only when their target stays inside the drive directory; nothing reaches
+// a host path outside it.
 //
 // Error codes: a missing file is 2, a missing or malformed path 3, the
 // open-file limit 4, a read-only file or directory, an existing name or a

@@ -16,13 +16,13 @@ ResolvedPath PathError(int code) {
   return path;
 }
 
-std::string ProgramPathText(const HostTree& tree, const fs::path& programFile) {
+std::string ProgramPathText(HostTree& tree, const fs::path& programFile) {
   if (auto names = tree.DosNamesOf(programFile)) return DosPathText(*names);
   // A program that is no visible file of the drive still gets an 8.3 name.
   const std::string fileName = programFile.filename().string();
   std::vector<std::string> names =
       tree.DosNamesOf(programFile.parent_path()).value_or(std::vector<std::string>{});
-  names.push_back(AssignDosNames(std::span(&fileName, 1)).front());
+  names.push_back(DirectoryNames().Assign(std::span(&fileName, 1)).front());
   return DosPathText(names);
 }
 
@@ -61,7 +61,7 @@ ResolvedPath DosDrive::Impl::Resolve(std::string_view text) const {
   return {kDosOk, std::move(*names), parsed.trailingSeparator};
 }
 
-PathTarget DosDrive::Impl::Find(std::string_view text) const {
+PathTarget DosDrive::Impl::Find(std::string_view text) {
   ResolvedPath path = Resolve(text);
   PathTarget target;
   target.error = path.error;
@@ -78,9 +78,10 @@ PathTarget DosDrive::Impl::Find(std::string_view text) const {
   target.error = target.parent.error;
   if (target.error != kDosOk) return target;
   std::error_code error;
-  const std::vector<DosEntry> entries = tree.List(target.parent.path, error);
+  NameLookup found = tree.Lookup(target.parent.path, target.name, error);
   target.error = DosErrorFromErrno(error);
-  if (const DosEntry* entry = FindByDosName(entries, target.name)) target.entry = *entry;
+  target.entry = std::move(found.entry);
+  target.newHostName = std::move(found.newHostName);
   return target;
 }
 

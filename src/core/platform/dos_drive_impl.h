@@ -31,13 +31,15 @@ struct ResolvedPath {
 };
 
 // What a path names: the directory that holds it and its entry if it
-// exists. The root is its own entry, a directory.
+// exists, else the host name a new entry takes (none when a host entry DOS
+// does not see holds the name). The root is its own entry, a directory.
 struct PathTarget {
   int error = kDosOk;
   bool trailingSeparator = false;
   HostDirectory parent;
   std::string name;
   std::optional<DosEntry> entry;
+  std::optional<std::string> newHostName;
 };
 
 class DosDrive::Impl {
@@ -46,10 +48,10 @@ class DosDrive::Impl {
        const std::filesystem::path& programFile);
 
   ResolvedPath Resolve(std::string_view text) const;
-  PathTarget Find(std::string_view text) const;
+  PathTarget Find(std::string_view text);
   // Everything a search pattern matches, "." and ".." first; the search
   // error (0 when something matched).
-  int Search(std::string_view pattern, std::uint8_t attr, std::vector<FoundEntry>& found) const;
+  int Search(std::string_view pattern, std::uint8_t attr, std::vector<FoundEntry>& found);
 
   HostTree tree;
   std::vector<std::string> currentDir;

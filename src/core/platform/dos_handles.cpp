@@ -5,8 +5,6 @@
 
 namespace tarvo {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 int OpenRefusal(const PathTarget& target, bool writable) {
@@ -20,6 +18,7 @@ int OpenRefusal(const PathTarget& target, bool writable) {
 int CreateRefusal(const PathTarget& target) {
   if (target.error != kDosOk) return target.error;
   if (target.trailingSeparator) return kDosPathNotFound;
+  if (!target.entry && !target.newHostName) return kDosAccessDenied;
   if (target.entry && (target.entry->isDirectory || target.entry->readOnly))
     return kDosAccessDenied;
   // The new file is written beside the old one first, so the directory
@@ -29,12 +28,9 @@ int CreateRefusal(const PathTarget& target) {
 }
 
 HostFile::Opened ReplaceTarget(const PathTarget& target) {
-  // A new name is created upper-case; an existing file keeps its host name.
-  if (!target.entry) return HostFile::Replace(target.parent.path / target.name, std::nullopt);
-  std::error_code error;
-  const fs::perms perms = fs::status(target.entry->hostPath, error).permissions();
-  return HostFile::Replace(target.entry->hostPath,
-                           error ? std::nullopt : std::optional<fs::perms>(perms));
+  // An existing file keeps its host name.
+  if (!target.entry) return HostFile::Replace(target.parent.path / *target.newHostName, true);
+  return HostFile::Replace(target.entry->hostPath, false);
 }
 
 struct Installed {

@@ -1,8 +1,5 @@
 #include "core/platform/dos_names.h"
 
-#include <map>
-#include <set>
-
 namespace tarvo {
 
 namespace {
@@ -48,33 +45,6 @@ std::string AliasPart(std::string_view part, std::size_t limit) {
   return out;
 }
 
-class AliasMaker {
- public:
-  explicit AliasMaker(std::set<std::string>& taken) : taken_(taken) {}
-
-  std::string Make(std::string_view hostName) {
-    const std::size_t dot = hostName.rfind('.');
-    const bool hasExt = dot != std::string_view::npos && dot > 0;
-    const std::string base = AliasPart(hasExt ? hostName.substr(0, dot) : hostName, kNameLength);
-    const std::string ext = hasExt ? AliasPart(hostName.substr(dot + 1), kExtLength) : "";
-    const std::string suffix = ext.empty() ? "" : "." + ext;
-    const std::string stem = base.substr(0, 6) + suffix;
-    int& number = next_.try_emplace(stem, 1).first->second;
-    for (;; ++number) {
-      const std::string tail = "~" + std::to_string(number);
-      std::string candidate = base.substr(0, kNameLength - tail.size()) + tail + suffix;
-      if (taken_.insert(candidate).second) {
-        ++number;
-        return candidate;
-      }
-    }
-  }
-
- private:
-  std::set<std::string>& taken_;
-  std::map<std::string, int> next_;
-};
-
 }  // namespace
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -94,20 +64,53 @@ bool IsShortName(std::string_view hostName) {
   return !ext.empty() && ext.size() <= kExtLength && AllNameChars(ext);
 }
 
-std::vector<std::string> AssignDosNames(std::span<const std::string> hostNames) {
+std::vector<std::string> DirectoryNames::Assign(std::span<const std::string> hostNames) {
   std::vector<std::string> names(hostNames.size());
-  std::set<std::string> taken;
-  // Real short names first, so that no alias can take one of them.
+  std::vector<std::size_t> fresh;
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
-    if (!IsShortName(hostNames[i])) continue;
-    std::string upper = UpperAscii(hostNames[i]);
-    if (taken.insert(upper).second) names[i] = std::move(upper);
+    const auto known = dosNames_.find(hostNames[i]);
+    if (known != dosNames_.end()) {
+      names[i] = known->second;
+    } else if (std::string upper = UpperAscii(hostNames[i]);
+               IsShortName(hostNames[i]) && !holders_.contains(upper)) {
+      Give(hostNames[i], upper);
+      names[i] = std::move(upper);
+    } else {
+      fresh.push_back(i);
+    }
   }
-  AliasMaker aliases(taken);
-  for (std::size_t i = 0; i < hostNames.size(); ++i) {
-    if (names[i].empty()) names[i] = aliases.Make(hostNames[i]);
+  for (std::size_t i : fresh) {
+    names[i] = MakeAlias(hostNames[i]);
+    Give(hostNames[i], names[i]);
   }
   return names;
+}
+
+const std::string* DirectoryNames::HolderOf(std::string_view dosName) const {
+  const auto holder = holders_.find(dosName);
+  return holder == holders_.end() ? nullptr : &holder->second;
+}
+
+void DirectoryNames::Give(const std::string& hostName, std::string dosName) {
+  dosNames_.emplace(hostName, dosName);
+  holders_.emplace(std::move(dosName), hostName);
+}
+
+std::string DirectoryNames::MakeAlias(std::string_view hostName) {
+  const std::size_t dot = hostName.rfind('.');
+  const bool hasExt = dot != std::string_view::npos && dot > 0;
+  const std::string base = AliasPart(hasExt ? hostName.substr(0, dot) : hostName, kNameLength);
+  const std::string ext = hasExt ? AliasPart(hostName.substr(dot + 1), kExtLength) : "";
+  const std::string suffix = ext.empty() ? "" : "." + ext;
+  int& number = nextNumbers_.try_emplace(base.substr(0, 6) + suffix, 1).first->second;
+  for (;; ++number) {
+    const std::string tail = "~" + std::to_string(number);
+    std::string candidate = base.substr(0, kNameLength - tail.size()) + tail + suffix;
+    if (!holders_.contains(candidate)) {
+      ++number;
+      return candidate;
+    }
+  }
 }
 
 std::optional<std::string> NormalizeComponent(std::string_view component) {

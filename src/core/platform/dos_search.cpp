@@ -25,7 +25,7 @@ FoundEntry Found(const DosEntry& entry) {
 }  // namespace
 
 int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr,
-                           std::vector<FoundEntry>& found) const {
+                           std::vector<FoundEntry>& found) {
   const DirAndLeaf split = SplitLeaf(pattern);
   if (split.leaf.empty()) return kDosPathNotFound;
   // A bare name searches the current directory.
@@ -35,7 +35,7 @@ int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr,
   const HostDirectory dir = tree.Locate(path.names);
   if (dir.error != kDosOk) return dir.error;
   std::error_code listError;
-  const std::vector<DosEntry> entries = tree.List(dir.path, listError);
+  const std::vector<DosEntry> entries = tree.List(dir.path, listError).entries;
   if (listError) return DosErrorFromErrno(listError);
 
   const DosWildcard wildcard(split.leaf);

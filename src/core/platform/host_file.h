@@ -1,26 +1,18 @@
 #pragma once
 // An open host file behind a DOS file handle. A replacing file writes to a
 // hidden temporary file beside its target and, only when it is closed after
-// every write succeeded, flushes it, renames it over the target and flushes
-// the directory: the target is always either the old file or the new one.
+// every write succeeded, puts it in place (file_replacement.h): the target
+// is always either the old file or the new one.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <span>
+
+#include "core/platform/host_faults.h"
 
 namespace tarvo {
 
-// A test's way to make the host fail where a full disk or a bad sector
-// would: the next operation of that kind fails as if the host had reported
-// the given errno (ENOSPC, EIO, ...). Each fault fires once.
-enum class HostFault {
-  kWrite,   // a write to any open file
-  kClose,   // the flush and close of a file
-  kRename,  // putting a replacing file in place of its target
-};
-void InjectHostFault(HostFault where, int errnoValue);
-void ClearHostFaults();
+class FileReplacement;
 
 class HostFile {
  public:
@@ -30,10 +22,11 @@ class HostFile {
   };
   // path must not be a link: links were resolved when the name was found.
   static Opened Open(const std::filesystem::path& path, bool writable);
-  // keepPerms: the permissions of the file being replaced; a new file
-  // gets the usual ones (umask applied).
-  static Opened Replace(const std::filesystem::path& target,
-                        std::optional<std::filesystem::perms> keepPerms);
+  // target is the regular file to replace, or a new name (newName). Close
+  // refuses (access denied) to put the file in place when target has
+  // meanwhile become anything else: a link, a FIFO, a device, or a file
+  // under the new name.
+  static Opened Replace(const std::filesystem::path& target, bool newName);
   ~HostFile();
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
@@ -49,14 +42,13 @@ class HostFile {
   int Close();
 
  private:
-  HostFile(int fd, bool writable, std::filesystem::path target, std::filesystem::path temp);
-  bool Replacing() const { return !temp_.empty(); }
-  void Discard();
+  HostFile(int fd, bool writable);
+  explicit HostFile(std::unique_ptr<FileReplacement> replacement);
+  int fd() const;
 
-  int fd_;
+  int fd_ = -1;  // of an opened file
   bool writable_;
-  std::filesystem::path target_;
-  std::filesystem::path temp_;
+  std::unique_ptr<FileReplacement> replacement_;
   int writeError_ = 0;  // the first failed write
 };
 

@@ -2,11 +2,14 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
-#include <system_error>
+#include <cstring>
+#include <new>
 
 #include "core/platform/palette.h"
+#include "core/platform/whole_file.h"
 
 // libpng reports errors by longjmp. Each function below therefore creates
 // every C++ object it needs before its setjmp and keeps only plain pointers
@@ -31,57 +34,125 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// The PNG colour of every pixel, reduced to 8-bit RGBA.
-void AskForRgba8(png_structp png, png_infop info) {
-  const png_byte colourType = png_get_color_type(png, info);
-  png_set_expand(png);  // palette -> RGB, low-bit grey -> 8 bits, tRNS -> alpha
-  png_set_strip_16(png);
-  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-    png_set_gray_to_rgb(png);
-  }
-  const bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-  if (!hasAlpha) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(png_get_image_width(png, info)) * 4) {
-    png_error(png, "unexpected pixel layout after conversion to RGBA");
+// One pixel's samples at 16 bits, as libpng widens them: exactly, by
+// repeating the bits, so a sample of a shallower file keeps its value.
+struct Rgba16 {
+  png_uint_16 r = 0;
+  png_uint_16 g = 0;
+  png_uint_16 b = 0;
+  png_uint_16 a = 0;
+};
+static_assert(sizeof(Rgba16) == 8, "decoded rows are copied into it");
+
+constexpr png_uint_16 kOpaque = 0xFFFF;
+
+// What the file holds, row after row: four 16-bit samples per pixel (RGBA
+// in host byte order), or for a palette picture one index byte per pixel
+// and the palette with its alpha.
+struct DecodedPng {
+  int width = 0;
+  int height = 0;
+  bool indexed = false;
+  bool wide = false;  // 16-bit samples, shown as such in messages
+  std::vector<png_byte> bytes;
+  std::vector<Rgba16> palette;
+};
+
+png_uint_16 Widen(png_byte value) { return static_cast<png_uint_16>(value * 0x101); }
+
+void KeepPalette(png_structp png, png_infop info, std::vector<Rgba16>& palette) {
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  png_bytep alphas = nullptr;
+  int alphaCount = 0;
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+  palette.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    palette[i] = {Widen(colours[i].red), Widen(colours[i].green), Widen(colours[i].blue),
+                  i < alphaCount ? Widen(alphas[i]) : kOpaque};
   }
 }
 
-int EgaIndexOf(const png_byte* rgba) {
-  if (rgba[3] != 0xFF) return -1;
-  const Rgb colour{rgba[0], rgba[1], rgba[2]};
+// A palette picture keeps its indices, so one beyond the palette shows;
+// every other kind becomes 16-bit RGBA in host byte order.
+void AskForSamples(png_structp png, png_infop info, DecodedPng& decoded) {
+  const png_byte colourType = png_get_color_type(png, info);
+  decoded.indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+  if (decoded.indexed) {
+    KeepPalette(png, info, decoded.palette);
+    png_set_packing(png);
+  } else {
+    decoded.wide = png_get_bit_depth(png, info) == 16;
+    png_set_expand(png);  // low-bit grey -> 8 bits, tRNS -> alpha
+    png_set_expand_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+      png_set_gray_to_rgb(png);
+    }
+    const bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (!hasAlpha) png_set_add_alpha(png, kOpaque, PNG_FILLER_AFTER);
+    if constexpr (std::endian::native == std::endian::little) png_set_swap(png);
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const std::size_t perPixel = decoded.indexed ? 1 : sizeof(Rgba16);
+  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(png_get_image_width(png, info)) * perPixel) {
+    png_error(png, "unexpected pixel layout after conversion");
+  }
+}
+
+// -1 unless the pixel is opaque and exactly one of the EGA colours.
+int EgaIndexOf(const Rgba16& pixel) {
+  if (pixel.a != kOpaque) return -1;
   for (int i = 0; i < static_cast<int>(kEgaPalette.size()); ++i) {
-    if (kEgaPalette[i] == colour) return i;
+    const Rgb& colour = kEgaPalette[i];
+    if (pixel.r == Widen(colour.r) && pixel.g == Widen(colour.g) && pixel.b == Widen(colour.b)) return i;
   }
   return -1;
 }
 
-std::string DescribeBadPixel(int x, int y, const png_byte* rgba) {
-  char text[160];
+std::string DescribeBadPixel(int x, int y, const Rgba16& pixel, bool wide) {
+  // Samples are shown at the file's own depth.
+  const auto hex = [wide](png_uint_16 sample) {
+    char text[8];
+    std::snprintf(text, sizeof text, wide ? "%04X" : "%02X", wide ? sample : sample >> 8);
+    return std::string(text);
+  };
   const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-  if (rgba[3] != 0xFF) {
-    std::snprintf(text, sizeof text,
-                  "%s has colour #%02X%02X%02X with alpha %u, but the 16 EGA colours are opaque",
-                  where.c_str(), rgba[0], rgba[1], rgba[2], rgba[3]);
-  } else {
-    std::snprintf(text, sizeof text,
-                  "%s has colour #%02X%02X%02X, which is not one of the 16 EGA colours",
-                  where.c_str(), rgba[0], rgba[1], rgba[2]);
+  const std::string colour = "#" + hex(pixel.r) + hex(pixel.g) + hex(pixel.b);
+  if (pixel.a != kOpaque) {
+    const unsigned alpha = wide ? pixel.a : pixel.a >> 8;
+    return where + " has colour " + colour + " with alpha " + std::to_string(alpha) +
+           ", but the 16 EGA colours are opaque";
   }
-  return text;
+  return where + " has colour " + colour + ", which is not one of the 16 EGA colours";
 }
 
-// Maps the decoded RGBA rows to palette numbers; false at the first pixel
-// of another colour.
-bool ToEgaIndices(const std::vector<png_byte>& rgba, IndexedImage& image, std::string& error) {
+// Maps the decoded pixels to palette numbers; false at the first pixel of
+// another colour or with an index beyond its palette.
+bool ToEgaIndices(const DecodedPng& decoded, IndexedImage& image, std::string& error) {
+  image.width = decoded.width;
+  image.height = decoded.height;
   image.indices.resize(static_cast<std::size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const std::size_t at = static_cast<std::size_t>(y) * image.width + x;
-      const int index = EgaIndexOf(&rgba[at * 4]);
+      Rgba16 pixel;
+      if (decoded.indexed) {
+        const png_byte index = decoded.bytes[at];
+        if (index >= decoded.palette.size()) {
+          error = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") has palette index " +
+                  std::to_string(index) + ", but the palette has only " +
+                  std::to_string(decoded.palette.size()) + " colours";
+          return false;
+        }
+        pixel = decoded.palette[index];
+      } else {
+        std::memcpy(&pixel, &decoded.bytes[at * sizeof pixel], sizeof pixel);
+      }
+      const int index = EgaIndexOf(pixel);
       if (index < 0) {
-        error = DescribeBadPixel(x, y, &rgba[at * 4]);
+        error = DescribeBadPixel(x, y, pixel, decoded.wide);
         return false;
       }
       image.indices[at] = static_cast<std::uint8_t>(index);
@@ -109,8 +180,9 @@ bool CheckImage(const IndexedImage& image, std::string& error) {
   return true;
 }
 
-bool ReadRgba(std::FILE* file, IndexedImage& image, std::vector<png_byte>& rgba,
-              std::vector<png_bytep>& rows, std::string& error) {
+// Reads the header, and the pixels too unless headerOnly.
+bool ReadSamples(std::FILE* file, bool headerOnly, DecodedPng& decoded, std::vector<png_bytep>& rows,
+                 std::string& error) {
   PngErrorSink sink;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -129,21 +201,56 @@ bool ReadRgba(std::FILE* file, IndexedImage& image, std::vector<png_byte>& rgba,
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_init_io(png, file);
   png_read_info(png, info);
-  AskForRgba8(png, info);
-  image.width = static_cast<int>(png_get_image_width(png, info));
-  image.height = static_cast<int>(png_get_image_height(png, info));
-  rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-  rows.resize(image.height);
-  for (int y = 0; y < image.height; ++y) {
-    rows[y] = &rgba[static_cast<std::size_t>(y) * image.width * 4];
+  decoded.width = static_cast<int>(png_get_image_width(png, info));
+  decoded.height = static_cast<int>(png_get_image_height(png, info));
+  if (!headerOnly) {
+    AskForSamples(png, info, decoded);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    bool sized = true;
+    try {
+      decoded.bytes.resize(rowBytes * decoded.height);
+      rows.resize(decoded.height);
+    } catch (const std::bad_alloc&) {
+      sized = false;
+    }
+    if (!sized) png_error(png, "out of memory");
+    for (int y = 0; y < decoded.height; ++y) rows[y] = &decoded.bytes[y * rowBytes];
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
   }
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 
-bool WriteIndexed(std::FILE* file, const IndexedImage& image, std::vector<png_bytep>& rows,
+// Opens the file for ReadSamples.
+bool ReadFile(const std::filesystem::path& file, bool headerOnly, DecodedPng& decoded, std::string& error) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) {
+    error = "cannot open " + file.string();
+    return false;
+  }
+  std::vector<png_bytep> rows;
+  const bool read = ReadSamples(in, headerOnly, decoded, rows, error);
+  std::fclose(in);
+  return read;
+}
+
+// libpng's output, gathered in memory; a failure to grow it becomes a
+// libpng error, raised outside the handler.
+void AppendOutput(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bool grown = true;
+  try {
+    out->insert(out->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    grown = false;
+  }
+  if (!grown) png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp) {}
+
+bool WriteIndexed(std::vector<std::uint8_t>& out, const IndexedImage& image, std::vector<png_bytep>& rows,
                   std::string& error) {
   PngErrorSink sink;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
@@ -162,7 +269,7 @@ bool WriteIndexed(std::FILE* file, const IndexedImage& image, std::vector<png_by
     error = std::string("cannot write the PNG: ") + sink.message;
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, AppendOutput, FlushNothing);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, static_cast<int>(kEgaPalette.size()));
@@ -175,44 +282,36 @@ bool WriteIndexed(std::FILE* file, const IndexedImage& image, std::vector<png_by
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
+bool EncodePng(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error) {
   if (!CheckImage(image, error)) return false;
   std::vector<png_bytep> rows(image.height);
   for (int y = 0; y < image.height; ++y) {
     // libpng only reads through these pointers while writing.
     rows[y] = const_cast<png_bytep>(&image.indices[static_cast<std::size_t>(y) * image.width]);
   }
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) {
-    error = "cannot create " + file.string();
-    return false;
-  }
-  bool written = WriteIndexed(out, image, rows, error);
-  if (std::fclose(out) != 0 && written) {
-    error = "cannot finish writing " + file.string();
-    written = false;
-  }
-  if (!written) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);  // never leave half a picture
-  }
-  return written;
+  std::vector<std::uint8_t> encoded;
+  if (!WriteIndexed(encoded, image, rows, error)) return false;
+  bytes = std::move(encoded);
+  return true;
+}
+
+bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  return EncodePng(image, bytes, error) && WriteWholeFile(file, bytes, error);
 }
 
 bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) {
-    error = "cannot open " + file.string();
-    return false;
-  }
-  std::vector<png_byte> rgba;
-  std::vector<png_bytep> rows;
-  IndexedImage decoded;
-  const bool read = ReadRgba(in, decoded, rgba, rows, error);
-  std::fclose(in);
-  if (!read || !ToEgaIndices(rgba, decoded, error)) return false;
-  image = std::move(decoded);
+  DecodedPng decoded;
+  IndexedImage indexed;
+  if (!ReadFile(file, false, decoded, error) || !ToEgaIndices(decoded, indexed, error)) return false;
+  image = std::move(indexed);
   return true;
+}
+
+std::optional<PictureSize> ReadPngSize(const std::filesystem::path& file, std::string& error) {
+  DecodedPng decoded;
+  if (!ReadFile(file, true, decoded, error)) return std::nullopt;
+  return PictureSize{decoded.width, decoded.height};
 }
 
 }  // namespace tarvo

@@ -141,6 +141,43 @@ TEST_F(PngIoTest, RefusesPixelsThatAreNotFullyOpaque) {
   }
 }
 
+// Pictures whose samples are an EGA colour only once libpng rounds or
+// fills them in: each pixel must be exactly its colour at the file's own
+// depth, and opaque only at the greatest alpha.
+TEST_F(PngIoTest, TakesSamplesAtTheirFullDepth) {
+  const std::vector<Rgb> fourColours(kEgaPalette.begin(), kEgaPalette.begin() + 4);
+  struct Case {
+    const char* name;
+    test::RawPng png;
+    const char* error;  // empty: read as black and white
+  } cases[] = {
+      {"palette index beyond the palette", {2, 1, 8, PNG_COLOR_TYPE_PALETTE, {0, 7}, fourColours},
+       "pixel (1, 0) has palette index 7, but the palette has only 4 colours"},
+      {"2-bit palette index beyond the palette", {2, 1, 2, PNG_COLOR_TYPE_PALETTE, {0, 3}, {fourColours.begin(), fourColours.begin() + 3}},
+       "pixel (1, 0) has palette index 3, but the palette has only 3 colours"},
+      {"16-bit sample next to grey", {2, 1, 16, PNG_COLOR_TYPE_RGB, {0, 0, 0, 0xAAAA, 0xAAAA, 0xAA01}, {}},
+       "pixel (1, 0) has colour #AAAAAAAAAA01, which is not one of the 16 EGA colours"},
+      {"16-bit alpha one short", {2, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFE}, {}},
+       "pixel (1, 0) has colour #FFFFFFFFFFFF with alpha 65534, but the 16 EGA colours are opaque"},
+      {"16-bit grey with alpha one short", {2, 1, 16, PNG_COLOR_TYPE_GRAY_ALPHA, {0, 0xFFFF, 0xFFFF, 0xFFFE}, {}},
+       "pixel (1, 0) has colour #FFFFFFFFFFFF with alpha 65534, but the 16 EGA colours are opaque"},
+      {"16-bit opaque", {2, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {}}, ""},
+      {"2-bit grey", {2, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 3}, {}}, ""},
+      {"palette", {2, 1, 1, PNG_COLOR_TYPE_PALETTE, {0, 1}, {kEgaPalette[0], kEgaPalette[15]}}, ""},
+  };
+  for (const Case& c : cases) {
+    test::WriteRawPng(File("sample.png"), c.png);
+    IndexedImage read;
+    const bool ok = ReadPng(File("sample.png"), read, error_);
+    EXPECT_EQ(ok, *c.error == 0) << c.name << ": " << error_;
+    if (ok) {
+      EXPECT_EQ(read.indices, (std::vector<std::uint8_t>{0, 15})) << c.name;
+    } else {
+      EXPECT_EQ(error_, c.error) << c.name;
+    }
+  }
+}
+
 TEST_F(PngIoTest, RefusesFilesThatAreNotPngs) {
   std::ofstream(File("text.png")) << "not a picture";
   IndexedImage read;
