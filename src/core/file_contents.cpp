@@ -18,7 +18,7 @@ bool ReadFileOfSize(std::string_view path, OpenMode mode, std::int32_t fileBytes
   return read;
 }
 
-bool WriteWholeFile(std::string_view path, std::span<const std::uint8_t> bytes) {
+bool CreateFileWith(std::string_view path, std::span<const std::uint8_t> bytes) {
   DosFile file(Dos());
   // A file that is not closed after a complete write is dropped unseen.
   const bool written = file.Create(path) && file.Write(bytes) == bytes.size() && file.Close();

@@ -20,6 +20,6 @@ namespace tarvo {
 // Creates (or replaces) the file at path with exactly bytes. The old file,
 // if any, stays as it was unless every step succeeded. False on any
 // failure; the pending error is taken.
-[[nodiscard]] bool WriteWholeFile(std::string_view path, std::span<const std::uint8_t> bytes);
+[[nodiscard]] bool CreateFileWith(std::string_view path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tarvo

@@ -129,7 +129,7 @@ bool SaveTheme(bool askForName) {
     return false;
   }
   const ThemeFile theme{state.workingColours, views.nameBox->text, views.authorBox->text};
-  if (!WriteWholeFile(target, EncodeThemeFile(theme))) {
+  if (!CreateFileWith(target, EncodeThemeFile(theme))) {
     ShowMessage(kCannotSave, kErrorMessage);
     return false;
   }
