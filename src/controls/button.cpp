@@ -16,12 +16,7 @@ constexpr std::uint16_t kDefaultHeight = 22;
 }  // namespace
 
 Button::Button(std::int16_t x, std::int16_t y, std::string_view caption, Container* parent)
-    : caption(Clip(caption)) {
-  this->x = x;
-  this->y = y;
-  width = kDefaultWidth;
-  height = kDefaultHeight;
-  frameStyle = kFrameRaised;
+    : View(x, y, kDefaultWidth, kDefaultHeight, kFrameRaised), caption(Clip(caption)) {
   textColor = activeTheme.Byte(kWindowTextColour);
   backColor = activeTheme.Byte(kButtonColour);
   SetParent(parent);

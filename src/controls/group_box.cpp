@@ -16,10 +16,8 @@ constexpr int kCaptionPadding = 2;
 
 }  // namespace
 
-GroupBox::GroupBox(std::int16_t x, std::int16_t y, Container* parent) : Container(x, y, parent) {
-  width = kDefaultSize;
-  height = kDefaultSize;
-  frameStyle = kFrameEtched;
+GroupBox::GroupBox(std::int16_t x, std::int16_t y, Container* parent)
+    : Container(x, y, kDefaultSize, kDefaultSize, kFrameEtched, parent) {
   textColor = activeTheme.Byte(kWindowTextColour);
   backColor = activeTheme.Byte(kWindowColour);
 }

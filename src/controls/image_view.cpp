@@ -24,10 +24,7 @@ ShortString IconPath(std::string_view name) {
 }  // namespace
 
 ImageView::ImageView(std::int16_t x, std::int16_t y, std::string_view iconName, Container* parent)
-    : iconName(Clip(iconName, kIconNameCapacity)) {
-  this->x = x;
-  this->y = y;
-  frameStyle = kFrameRaised;
+    : View(x, y, 0, 0, kFrameRaised), iconName(Clip(iconName, kIconNameCapacity)) {
   backColor = kWhite;
   FitToFrame();
   SetParent(parent);

@@ -13,13 +13,8 @@ constexpr std::uint16_t kDefaultHeight = 12;
 }  // namespace
 
 Label::Label(std::int16_t x, std::int16_t y, std::string_view caption, Container* parent)
-    : caption(Clip(caption)) {
-  this->x = x;
-  this->y = y;
-  width = kDefaultWidth;
-  height = kDefaultHeight;
+    : View(x, y, kDefaultWidth, kDefaultHeight, kFrameNone), caption(Clip(caption)) {
   transparent = 1;
-  frameStyle = kFrameNone;
   textColor = activeTheme.Byte(kWindowTextColour);
   backColor = activeTheme.Byte(kWindowColour);
   SetParent(parent);

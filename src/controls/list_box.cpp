@@ -27,12 +27,8 @@ constexpr int kFrameBottom = 2;
 
 }  // namespace
 
-ListBox::ListBox(std::int16_t x, std::int16_t y, Container* parent) {
-  this->x = x;
-  this->y = y;
-  width = kDefaultWidth;
-  height = kDefaultHeight;
-  frameStyle = kFrameSunken;
+ListBox::ListBox(std::int16_t x, std::int16_t y, Container* parent)
+    : View(x, y, kDefaultWidth, kDefaultHeight, kFrameSunken) {
   textColor = activeTheme.Byte(kTextboxTextColour);
   backColor = activeTheme.Byte(kTextboxColour);
   SetParent(parent);

@@ -11,12 +11,8 @@ constexpr std::uint16_t kDefaultSize = 100;
 
 }  // namespace
 
-PlainBox::PlainBox(std::int16_t x, std::int16_t y, Container* parent) {
-  this->x = x;
-  this->y = y;
-  width = kDefaultSize;
-  height = kDefaultSize;
-  frameStyle = kFrameSunken;
+PlainBox::PlainBox(std::int16_t x, std::int16_t y, Container* parent)
+    : View(x, y, kDefaultSize, kDefaultSize, kFrameSunken) {
   textColor = activeTheme.Byte(kTextboxTextColour);
   backColor = activeTheme.Byte(kTextboxColour);
   SetParent(parent);

@@ -32,12 +32,7 @@ void Fill(int colour, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 TextBox::TextBox(std::int16_t x, std::int16_t y, std::string_view caption, Container* parent)
-    : caption(Clip(caption)) {
-  this->x = x;
-  this->y = y;
-  width = kDefaultWidth;
-  height = kDefaultHeight;
-  frameStyle = kFrameSunken;
+    : View(x, y, kDefaultWidth, kDefaultHeight, kFrameSunken), caption(Clip(caption)) {
   textColor = activeTheme.Byte(kTextboxTextColour);
   backColor = activeTheme.Byte(kTextboxColour);
   SetParent(parent);

@@ -1,5 +1,7 @@
 #include "views/container.h"
 
+#include <algorithm>
+
 #include "core/input.h"
 #include "core/theme.h"
 #include "views/hidden_cursor.h"
@@ -16,12 +18,12 @@ constexpr std::uint16_t kBarHeight = 28;
 
 }  // namespace
 
-Container::Container(std::int16_t x, std::int16_t y, Container* parent) {
-  this->x = x;
-  this->y = y;
-  width = kDefaultWidth;
-  height = kDefaultHeight;
-  frameStyle = kFrameNone;
+Container::Container(std::int16_t x, std::int16_t y, Container* parent)
+    : Container(x, y, kDefaultWidth, kDefaultHeight, kFrameNone, parent) {}
+
+Container::Container(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
+                     std::uint8_t frameStyle, Container* parent)
+    : View(x, y, width, height, frameStyle) {
   SetParent(parent);
 }
 
@@ -37,7 +39,10 @@ Container::Container(BarTag, Container* parent) : Container(0, 0, parent) {
 Container::~Container() {
   // In list order, while this container is still whole: each visible child
   // marks it Dirty on its way out.
-  for (auto& child : children_) child.reset();
+  for (auto& child : children_) {
+    child->owned_ = false;
+    child.reset();
+  }
   children_.clear();
 }
 
@@ -45,6 +50,14 @@ void Container::AddChild(View* child) {
   if (child == nullptr) return;
   children_.emplace_back(child);
   child->SetFlag(kDirty);
+}
+
+void Container::ForgetChild(View* child) {
+  const auto held = std::find_if(children_.begin(), children_.end(),
+                                 [child](const std::unique_ptr<View>& each) { return each.get() == child; });
+  if (held == children_.end()) return;
+  static_cast<void>(held->release());
+  children_.erase(held);
 }
 
 void Container::OfferInputToChildren(const std::uint8_t* stopFlag) {

@@ -21,6 +21,9 @@ class Container : public View {
  public:
   // 320 x 175, no frame, attached to parent when given.
   Container(std::int16_t x, std::int16_t y, Container* parent);
+  // The same with another size and frame, for the containers built on it.
+  Container(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint8_t frameStyle,
+            Container* parent);
   // A window's bar: at (0, 0), the parent's inner width (100 without a
   // parent) and 28 high, bottom edge drawn, in the window colours.
   Container(BarTag, Container* parent);
@@ -54,6 +57,9 @@ class Container : public View {
   // Called by SetParent only: appends the child, takes ownership and marks
   // it Dirty. A null child is ignored.
   void AddChild(View* child);
+  // Called by a child's destructor when this container still holds it:
+  // lets go of it without destroying it.
+  void ForgetChild(View* child);
 
   std::vector<std::unique_ptr<View>> children_;  // creation order
 };

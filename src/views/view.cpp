@@ -27,8 +27,13 @@ void FireHandler(const EventHandler& handler, View& sender) {
 
 View::View() = default;
 
+View::View(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint8_t frameStyle)
+    : x(x), y(y), width(width), height(height), frameStyle(frameStyle) {}
+
 View::~View() {
-  if (!HasFlag(kHidden) && parent != nullptr) parent->SetFlag(kDirty);
+  if (parent == nullptr) return;
+  if (owned_) parent->ForgetChild(this);
+  if (!HasFlag(kHidden)) parent->SetFlag(kDirty);
 }
 
 void View::HandleInput() {

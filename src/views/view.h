@@ -61,7 +61,9 @@ class View {
   // and then call SetParent.
   View();
   // Marks the parent Dirty when this view was visible, so the area it
-  // covered gets repainted.
+  // covered gets repainted. A view its container still holds (its own
+  // constructor failed after it was attached) leaves the container first,
+  // so nothing is destroyed twice.
   virtual ~View();
   View(const View&) = delete;
   View& operator=(const View&) = delete;
@@ -114,7 +116,13 @@ class View {
   EventHandler onPaint;
   Container* parent = nullptr;
 
+ protected:
+  // Where the controls' constructors begin: the view's place, size and
+  // frame; each then sets its colours and attaches itself.
+  View(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint8_t frameStyle);
+
  private:
+  friend class Container;
   // Dirty on self, and on a visible view's parent so its old place clears.
   void MarkMoved();
 

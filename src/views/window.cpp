@@ -9,9 +9,15 @@
 
 namespace tarvo {
 
-// The container's 320 x 175 is the window's size too.
-Window::Window(std::int16_t x, std::int16_t y, Container* parent) : Container(x, y, parent) {
-  frameStyle = kFrameWindow;
+namespace {
+
+constexpr std::uint16_t kDefaultWidth = 320;
+constexpr std::uint16_t kDefaultHeight = 175;
+
+}  // namespace
+
+Window::Window(std::int16_t x, std::int16_t y, Container* parent)
+    : Container(x, y, kDefaultWidth, kDefaultHeight, kFrameWindow, parent) {
   textColor = activeTheme.Byte(kWindowTextColour);
   backColor = activeTheme.Byte(kWindowColour);
 }

@@ -384,6 +384,43 @@ TEST(ViewTest, ContainerDestroysChildrenInListOrderAndVisibleOnesMarkIt) {
   EXPECT_EQ(journal, (std::vector<std::string>{"A sees clean", "B sees dirty", "C sees dirty", "D sees dirty"}));
 }
 
+// Views whose constructors fail once they are attached: a container after
+// building a child of its own, and a plain view.
+class FailingContainer : public Container {
+ public:
+  FailingContainer(std::vector<std::string>* journal, Container* parent) : Container(0, 0, parent) {
+    new WitnessView(journal, "inner", this);
+    throw std::runtime_error("no room for the second child");
+  }
+};
+
+class FailingView : public View {
+ public:
+  explicit FailingView(Container* parent) {
+    SetParent(parent);
+    throw std::runtime_error("failed after attaching");
+  }
+};
+
+TEST(ViewTest, AViewWhoseConstructionFailsLeavesItsParentAsItWas) {
+  std::vector<std::string> journal;
+  auto parent = std::make_unique<Container>(0, 0, nullptr);
+  auto* first = new View;
+  first->SetParent(parent.get());
+  EXPECT_THROW(new FailingContainer(&journal, parent.get()), std::runtime_error);
+  EXPECT_THROW(new FailingView(parent.get()), std::runtime_error);
+  auto* last = new View;
+  last->SetParent(parent.get());
+  ASSERT_EQ(parent->ChildCount(), 2u);
+  EXPECT_EQ(&parent->Child(0), first);
+  EXPECT_EQ(&parent->Child(1), last);
+  // The failed container's own child went with it, once.
+  EXPECT_EQ(journal, std::vector<std::string>{"inner sees dirty"});
+  // Destroying the parent now frees each remaining child once; a failed
+  // view still on its list would be freed twice here.
+  parent.reset();
+}
+
 TEST(ViewTest, HiddenChildLeavesItsContainerClean) {
   std::vector<std::string> journal;
   auto parent = std::make_unique<Container>(0, 0, nullptr);
