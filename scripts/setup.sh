@@ -30,5 +30,9 @@ if ((${#missing[@]})); then
   fi
 fi
 
-cmake -S "$here" -B "$build" -G Ninja "$@"
+# Ninja for a new build directory; one made by a plain `cmake -S . -B build`
+# keeps the generator it was made with.
+generator=()
+[[ -f "$build/CMakeCache.txt" ]] || generator=(-G Ninja)
+cmake -S "$here" -B "$build" "${generator[@]}" "$@"
 cmake --build "$build"
