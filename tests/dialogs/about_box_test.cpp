@@ -130,7 +130,7 @@ TEST_P(AboutBoxKey, ClosesOnItsKeysOnly) {
   EXPECT_EQ(openAfterKey, !c.closes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AboutBoxKey,
+INSTANTIATE_TEST_SUITE_P(AboutBox, AboutBoxKey,
                          ::testing::Values(KeyCase{"Enter", "\r", true}, KeyCase{"Esc", "\x1B", true},
                                            KeyCase{"AltC", ExtendedKey(kScanAltC), true},
                                            KeyCase{"LetterC", "c", false}, KeyCase{"Tab", "\t", false},

@@ -50,7 +50,7 @@ TEST_P(InputBoxSize, FollowsThePromptAndPutsTheScreenBack) {
   EXPECT_EQ(shown, CentredWindow(c.width, c.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompts, InputBoxSize,
+INSTANTIATE_TEST_SUITE_P(InputBox, InputBoxSize,
                          ::testing::Values(SizeCase{"EmptyIsAsWideAsTheMinimum", "", kInputBoxMinWidth, 104},
                                            SizeCase{"ThirtyCharacters", std::string(30, 'P'), 316, 116},
                                            SizeCase{"TheFileNamePrompt", kFileNamePrompt, 620, 128}),
@@ -113,7 +113,7 @@ TEST_P(InputBoxLayout, PutsThePromptBesideTheIconAndTheTextBoxAboveTheButtons) {
 // at (6, H - 69) and W - 24 wide, OK and Cancel 210 and 111 pixels left of
 // the right edge and 40 above the bottom.
 INSTANTIATE_TEST_SUITE_P(
-    Prompts, InputBoxLayout,
+    InputBox, InputBoxLayout,
     ::testing::Values(
         // 230 x 128, inner area from (210, 116). (With fewer than two lines
         // the caption "Input:" is drawn over the icon's lower part.)
@@ -164,7 +164,7 @@ const KeyString kAltC = ExtendedKey(kScanAltC);
 const KeyString kAltN = ExtendedKey(kScanAltN);
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, InputBoxSession,
+    InputBox, InputBoxSession,
     ::testing::Values(
         SessionCase{"EnterGivesTheText", "OLD", {"\r"}, false, {}, "OLD"},
         SessionCase{"AltOGivesTheText", "OLD", {kAltO}, false, {}, "OLD"},
@@ -206,7 +206,7 @@ TEST_P(InputBoxClick, OnlyTheButtonsClose) {
   EXPECT_EQ(result, c.closes ? c.result : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, InputBoxClick,
+INSTANTIATE_TEST_SUITE_P(InputBox, InputBoxClick,
                          ::testing::Values(ClickCase{"OkTopLeft", 230, 198, true, "OLD"},
                                            ClickCase{"OkBottomRight", 322, 220, true, "OLD"},
                                            ClickCase{"LeftOfOk", 229, 205, false, ""},

@@ -55,7 +55,7 @@ TEST_P(MessageBoxSize, FollowsTheMessageAndPutsTheScreenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, MessageBoxSize,
+    MessageBox, MessageBoxSize,
     ::testing::Values(SizeCase{"Empty", "", false, 270, 96},
                       SizeCase{"TwentyFiveCharacters", std::string(25, 'A'), false, 270, 96},
                       SizeCase{"TwentySixCharacters", std::string(26, 'A'), false, 278, 96},
@@ -112,7 +112,7 @@ TEST_P(MessageBoxLayout, ShowsItsKindsIconBesideTheTextAndTheButtonsBelow) {
 // icon at (7, 7) of it, the text at (52, 7), OK centred on the outer width
 // 55 pixels down, a question's buttons 12 apart around the middle.
 INSTANTIATE_TEST_SUITE_P(
-    Forms, MessageBoxLayout,
+    MessageBox, MessageBoxLayout,
     ::testing::Values(
         LayoutCase{"Info", [] { return ShowMessage("Done.", kInfoMessage); }, "MSGINFO", {197, 139, 232, 174},
                    {"Done."}, 242, 139, {{{279, 187, 371, 209}, "OK", 317, 194}}},
@@ -165,13 +165,13 @@ void ExpectClick(const ClickCase& c, const std::function<std::uint8_t()>& show) 
 // The empty plain box is at (184, 126); its inner area begins at
 // (190, 132), so the OK button, 92 x 22 at (89, 55), covers
 // (279, 187)-(371, 209).
-class PlainBoxClick : public ::testing::TestWithParam<ClickCase> {};
+class MessageBoxPlainClick : public ::testing::TestWithParam<ClickCase> {};
 
-TEST_P(PlainBoxClick, OnlyTheOkButtonCloses) {
+TEST_P(MessageBoxPlainClick, OnlyTheOkButtonCloses) {
   ExpectClick(GetParam(), [] { return ShowMessage("", kWarningMessage); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, PlainBoxClick,
+INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxPlainClick,
                          ::testing::Values(ClickCase{"TopLeft", "", "", 279, 187, true, 1},
                                            ClickCase{"BottomRight", "", "", 371, 209, true, 1},
                                            ClickCase{"LeftOfIt", "", "", 278, 198, false, 0},
@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(Points, PlainBoxClick,
 
 // The question box "Sure?" is 270 wide at (184, 126): the buttons stand
 // 12 pixels apart on either side of x = 190 + 129, 22 high from y = 187.
-class QuestionClick : public ::testing::TestWithParam<ClickCase> {};
+class MessageBoxQuestionClick : public ::testing::TestWithParam<ClickCase> {};
 
-TEST_P(QuestionClick, ButtonsAreAsWideAsTheLongerCaption) {
+TEST_P(MessageBoxQuestionClick, ButtonsAreAsWideAsTheLongerCaption) {
   const ClickCase& c = GetParam();
   ExpectClick(c, [&c] { return AskQuestion("Sure?", c.caption1, "", c.caption2, ""); });
 }
@@ -193,7 +193,7 @@ TEST_P(QuestionClick, ButtonsAreAsWideAsTheLongerCaption) {
 // 92-wide buttons: (221, 187)-(313, 209) and (325, 187)-(417, 209).
 // With an 11-letter caption both are 102 wide: (211..313) and (325..427).
 INSTANTIATE_TEST_SUITE_P(
-    Points, QuestionClick,
+    MessageBox, MessageBoxQuestionClick,
     ::testing::Values(ClickCase{"FirstLeftEdge", "\x7FYes", "\x7FNo", 221, 198, true, 1},
                       ClickCase{"LeftOfFirst", "\x7FYes", "\x7FNo", 220, 198, false, 0},
                       ClickCase{"FirstRightEdge", "\x7FYes", "\x7FNo", 313, 209, true, 1},
@@ -236,7 +236,7 @@ TEST_P(MessageBoxKey, ClosesOnlyOnItsKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MessageBoxKey,
+    MessageBox, MessageBoxKey,
     ::testing::Values(KeyCase{"PlainEnter", false, "\r", true, 1},
                       KeyCase{"PlainAltO", false, ExtendedKey(kScanAltO), true, 1},
                       KeyCase{"PlainEscIgnored", false, "\x1B", false, 0},
@@ -338,7 +338,7 @@ TEST_P(MessageBoxBeep, SoundsOnceOverTheEmptyFrame) {
   EXPECT_TRUE(EmptyInside(speaker.screens[0], window));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxBeep,
+INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxBeep,
                          ::testing::Values(BeepCase{"Info", kInfoMessage, 960},
                                            BeepCase{"Warning", kWarningMessage, 960},
                                            BeepCase{"Question", kQuestionMessage, 960},
