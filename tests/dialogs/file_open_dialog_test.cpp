@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -473,6 +474,23 @@ INSTANTIATE_TEST_SUITE_P(FileOpen, FileOpenDriveBox,
                                            DriveCase{"1", false, "C"},   // not a letter
                                            DriveCase{"c", false, "c"}),  // the drive itself, as typed
                          [](const auto& info) { return std::string("Typed_") + info.param.typed; });
+
+// The previous drive's letter is kept for the life of the program, so only
+// a fresh process shows the dialog's first use; the run happens there and
+// reports by its exit code. Resetting the empty box to the empty letter
+// fails again and again: the resets must stop instead of recursing on.
+TEST_F(FileOpenDialogTest, WithNoDriveKnownYetARefusedLetterStopsResettingTheBox) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  script().Key("\r");         // the start directory's read error
+  TypeDrive("x").Key("\r");   // the drive-not-ready message
+  ExpectDriveBox("").Key("\x1B");
+  EXPECT_EXIT(
+      {
+        const ShortString result = Open("*.BIN", "NOWHERE");
+        std::exit(result.empty() && !HasFailure() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(FileOpenDialogTest, TheProgramsIconsShowInThePreviewAndNothingElseDoes) {
   const auto frameOnly = [] {
