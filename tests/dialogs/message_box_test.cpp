@@ -260,6 +260,29 @@ TEST(MessageBox, TheCallersAltOServesTheQuestionToo) {
   EXPECT_EQ(result, 1);
 }
 
+TEST(MessageBox, AnUnknownKindHasAnEmptyIconAndAnUncaptionedButtonThatOnlyEnterFires) {
+  HeadlessRun run;
+  InstallIcons(run);
+  bool openAfterKeys = false;
+  run.script()
+      .Check([] {
+        EXPECT_TRUE(RaisedAt({197, 139, 232, 174})) << "icon";
+        EXPECT_TRUE(AreaIs(199, 141, 230, 172, kWhite)) << "no picture in the icon";
+        EXPECT_TRUE(RaisedAt({279, 187, 371, 209})) << "the first button";
+        EXPECT_TRUE(AreaIs(281, 189, 369, 207, activeTheme.Byte(kButtonColour))) << "no caption";
+      }, "look at the box")
+      .Extended(kScanAltO)
+      .Key("\x1B")
+      .Check([&] { openAfterKeys = true; }, "after Alt+O and Esc")
+      .Key("\r");
+  std::uint8_t result = 255;
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
+    result = ShowMessage("Odd.", static_cast<MessageKind>(4));
+  });
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_EQ(result, 1);
+}
+
 TEST(MessageBox, AQuestionThroughShowMessageShowsNothing) {
   HeadlessRun run;  // an empty script: any wait for input would fail the run
   RunOverBackdrop(run, [](Application&, const ScreenPixels& before) {
