@@ -181,15 +181,20 @@ class FileOpenDialogTest : public ::testing::Test {
   Script& ExpectDriveBox(std::string text) {
     return script().Check([text] { EXPECT_EQ(ReadBox(kDriveTextX), text); }, "drive box");
   }
-  // Erases the last characters of the pattern box, then types text into it.
-  Script& EditPattern(int erased, std::string_view text) {
-    script().Extended(kScanAltP);
+  // In the text box being edited: erases its last characters, types text
+  // and ends the editing with Enter.
+  Script& Retype(int erased, std::string_view text) {
     for (int i = 0; i < erased; ++i) script().Key("\b");
     return script().Type(text).Key("\r");
   }
+  Script& EditPattern(int erased, std::string_view text) {
+    script().Extended(kScanAltP);
+    return Retype(erased, text);
+  }
   // Types text into the drive box in place of its letter.
   Script& TypeDrive(std::string_view text) {
-    return script().Extended(kScanAltR).Key("\b").Type(text).Key("\r");
+    script().Extended(kScanAltR);
+    return Retype(1, text);
   }
 
   HeadlessRun run;
@@ -341,10 +346,10 @@ TEST_F(FileOpenDialogTest, AltDAndAltFMakeTheirListActive) {
 
 TEST_F(FileOpenDialogTest, ClicksInThePatternAndDriveBoxesStartTheirEditing) {
   script().Click(kPatternBoxX, kBoxY);
-  for (int i = 0; i < 5; ++i) script().Key("\b");
-  script().Type("*.TXT").Key("\r");
+  Retype(5, "*.TXT");
   ExpectFiles({"README.TXT"}, 0, "the new pattern's files");
-  script().Click(kDriveBoxX, kBoxY).Key("\b").Type("q").Key("\r");
+  script().Click(kDriveBoxX, kBoxY);
+  Retype(1, "q");
   script().Check([] { EXPECT_TRUE(MessageShows("Drive Q: not ready. Make sure there is a", "disk in the drive.")); },
                  "the typed drive was tried");
   script().Key("\r").Key("\x1B");
