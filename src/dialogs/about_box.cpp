@@ -1,5 +1,6 @@
 #include "dialogs/about_box.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "controls/button.h"
@@ -16,14 +17,21 @@ namespace {
 
 constexpr std::string_view kLibraryTemplate =
     "Made with the %s version\r"
-    "%s by the Tarvo team, 1995-%s.\r"
+    "%s by the Tarvo UI Library authors, 2026-%s.\r"
     "\r"
-    "This library is free software; you may use, copy,\r"
-    "change and share it under the terms of the licence\r"
-    "that comes with it.\r"
+    "It is free software under the MIT\r"
+    "licence, without warranty; see the\r"
+    "file LICENSE.\r"
     "\r"
-    "More about the library is found on the web at:\r"
-    "https://tarvo-ui.example.org/";
+    "More about the library is found in:\r"
+    "file:///usr/share/doc/tarvo/README.md";
+
+// The filled text is one ShortString: past 255 characters its last line,
+// the address, would be cut off on screen.
+constexpr std::size_t kMarkerCount = 3;
+static_assert(kLibraryTemplate.size() - 2 * kMarkerCount + kLibraryName.size() + kLibraryVersion.size() +
+                  kLibraryFinalYear.size() <=
+              kShortStringCapacity);
 
 // Room around the library text: icon and title above, Close below.
 constexpr int kWidthAroundText = 29;

@@ -17,7 +17,9 @@ enum MessageKind : std::uint8_t {
 };
 
 // Info, Warning or Error with one OK button (Enter or Alt+O); returns 1.
-// A Question shows nothing and returns 0 at once.
+// A Question shows nothing and returns 0 at once. A kind above Error shows
+// the icon's empty frame and one button without caption that only Enter
+// fires.
 std::uint8_t ShowMessage(std::string_view text, MessageKind kind);
 
 // A two-way question: 1 when the first button was chosen (click, Enter or

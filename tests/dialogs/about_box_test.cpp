@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "controls/image_view.h"
 #include "core/input.h"
 #include "core/theme.h"
 #include "dialog_fixture.h"
-#include "views/painters.h"
 
 namespace tarvo::test {
 namespace {
@@ -26,29 +25,29 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(AboutBox, LibraryTextHasNineLinesWithItsMarkersFilledInOrder) {
-  const std::vector<std::string> lines = Lines(LibraryText());
-  ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[0], "Made with the Tarvo UI Library version");
-  EXPECT_EQ(lines[1].rfind("2.0 by ", 0), 0u) << lines[1];
-  EXPECT_TRUE(lines[1].ends_with("-2026.")) << lines[1];
-  EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[6], "");
-  EXPECT_EQ(LibraryText().find("%s"), std::string::npos);
+// What the box says about the library, line by line.
+const std::vector<std::string> kLibraryLines{
+    "Made with the Tarvo UI Library version",
+    "2.0 by the Tarvo UI Library authors, 2026-2026.",
+    "",
+    "It is free software under the MIT",
+    "licence, without warranty; see the",
+    "file LICENSE.",
+    "",
+    "More about the library is found in:",
+    "file:///usr/share/doc/tarvo/README.md",
+};
+
+TEST(AboutBox, LibraryTextIsNineLinesWithTheNameVersionAndYearFilledIn) {
+  EXPECT_EQ(Lines(LibraryText()), kLibraryLines);
 }
 
-// With the library text of 50 characters on its longest line the box is
-// 429 x 207 at (105, 71), its inner area from (111, 77).
-constexpr int kWidth = 429;
+// With 47 characters on the library text's longest line the box is
+// 405 x 207 at (117, 71), its inner area from (123, 77).
+constexpr int kWidth = 405;
 constexpr int kHeight = 207;
-constexpr int kInnerX = 111;
+constexpr int kInnerX = 123;
 constexpr int kInnerY = 77;
-
-TEST(AboutBox, SizeComesFromTheLibraryTextAlone) {
-  const std::string text = LibraryText();
-  EXPECT_EQ(TextWidth(text) + 29, kWidth);
-  EXPECT_EQ(TextHeight(text) + 99, kHeight);
-}
 
 void Configure(Application& app, std::string name) {
   app.name = std::move(name);
@@ -57,44 +56,34 @@ void Configure(Application& app, std::string name) {
   app.icon = "THEMES";
 }
 
-TEST(AboutBox, ShowsTheApplicationBesideItsIconAndTheLibraryBelow) {
+TEST(AboutBox, ShowsTheApplicationBesideItsIconTheLibraryBelowAndCloseAtTheBottom) {
   HeadlessRun run;
   InstallIcons(run);
   Corners shown;
   ScreenPixels backdrop;
-  ScreenPixels open;
   run.script()
       .Check([&] {
         shown = ChangedArea(backdrop);
-        open = ScreenCopy();
+        EXPECT_TRUE(RaisedAt({129, 83, 164, 118})) << "icon";
+        EXPECT_TRUE(IconDrawnAt("THEMES", 131, 85));
         const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
-        EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", kInnerX + 51, kInnerY + 14, ink));
-        EXPECT_TRUE(TextDrawnAt("By Ann Example", kInnerX + 51, kInnerY + 26, ink));
-        const std::vector<std::string> lines = Lines(LibraryText());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-          EXPECT_TRUE(TextDrawnAt(lines[i], kInnerX + 8, kInnerY + 49 + 12 * static_cast<int>(i), ink)) << i;
+        EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 174, 91, ink));
+        EXPECT_TRUE(TextDrawnAt("By Ann Example", 174, 103, ink));
+        for (std::size_t i = 0; i < kLibraryLines.size(); ++i) {
+          EXPECT_TRUE(TextDrawnAt(kLibraryLines[i], 131, 126 + 12 * static_cast<int>(i), ink)) << "line " << i;
         }
+        // Centred on the outer width, 14 pixels above the bottom edge.
+        EXPECT_TRUE(RaisedAt({279, 242, 371, 264})) << "Close";
+        EXPECT_TRUE(TextDrawnAt("Close", 305, 249, ink));
       }, "look at the box")
       .Key("\r");
-  ScreenPixels iconPainted;
   RunOverBackdrop(run, [&](Application& app, const ScreenPixels& before) {
     backdrop = before;
     Configure(app, "Theme Editor");
     ShowAboutBox(app);
     EXPECT_TRUE(ScreenCopy() == before) << "the screen beneath differs after the box closed";
-    // The application's icon, painted where the box had it.
-    ImageView icon(kInnerX + 6, kInnerY + 6, "THEMES", nullptr);
-    icon.Draw();
-    iconPainted = ScreenCopy();
   });
   EXPECT_EQ(shown, CentredWindow(kWidth, kHeight));
-  ASSERT_FALSE(open.empty());
-  for (int y = kInnerY + 6; y <= kInnerY + 6 + 34; ++y) {
-    for (int x = kInnerX + 6; x <= kInnerX + 6 + 34; ++x) {
-      const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
-      ASSERT_EQ(open[i], iconPainted[i]) << "icon pixel (" << x << ", " << y << ")";
-    }
-  }
 }
 
 TEST(AboutBox, ALongTitleDoesNotWidenTheBoxButRunsPastItsEdge) {
@@ -111,7 +100,7 @@ TEST(AboutBox, ALongTitleDoesNotWidenTheBoxButRunsPastItsEdge) {
   EXPECT_EQ(shown.left, box.left);
   EXPECT_EQ(shown.top, box.top);
   EXPECT_EQ(shown.bottom, box.bottom);
-  // 54 characters from x = 162 reach about x = 593, past the box's 534.
+  // 54 characters from x = 174 reach x = 605, past the box's 522.
   EXPECT_GT(shown.right, box.right + 8 * 6);
   EXPECT_LT(shown.right, kInnerX + 51 + 54 * 8);
 }
@@ -123,6 +112,8 @@ struct KeyCase {
   KeyString key;
   bool closes;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class AboutBoxKey : public ::testing::TestWithParam<KeyCase> {};
 
@@ -139,7 +130,7 @@ TEST_P(AboutBoxKey, ClosesOnItsKeysOnly) {
   EXPECT_EQ(openAfterKey, !c.closes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AboutBoxKey,
+INSTANTIATE_TEST_SUITE_P(AboutBox, AboutBoxKey,
                          ::testing::Values(KeyCase{"Enter", "\r", true}, KeyCase{"Esc", "\x1B", true},
                                            KeyCase{"AltC", ExtendedKey(kScanAltC), true},
                                            KeyCase{"LetterC", "c", false}, KeyCase{"Tab", "\t", false},

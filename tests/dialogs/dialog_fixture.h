@@ -1,9 +1,12 @@
 #pragma once
 // Helpers for running a dialog headless over a busy backdrop: the area it
-// painted, whether it has gone again, and whether the screen beneath it
-// came back exactly.
+// painted, whether it has gone again, whether the screen beneath it came
+// back exactly, and where its frames and icons stand on the screen.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "core/application.h"
@@ -29,14 +32,28 @@ Corners CentredWindow(int w, int h);
 
 ScreenPixels ScreenCopy();
 
-// The smallest rectangle holding every pixel that differs from before;
-// all -1 when nothing differs.
+// The smallest rectangle holding every pixel of after (by default the
+// screen now) that differs from before; all -1 when nothing differs.
+Corners ChangedArea(const ScreenPixels& before, const ScreenPixels& after);
 Corners ChangedArea(const ScreenPixels& before);
 
-// Runs body with an application over a backdrop whose every row and column
-// holds all 16 colours, so no edge of a dialog can blend into it. body gets
-// the application and the backdrop as it was before the dialog.
+// A backdrop whose every row and column holds all 16 colours, so no edge
+// of a dialog can blend into it.
+void PaintBackdrop();
+
+// Runs body with an application over the backdrop. body gets the
+// application and the backdrop as it was before the dialog.
 void RunOverBackdrop(HeadlessRun& run,
                      const std::function<void(Application& app, const ScreenPixels& backdrop)>& body);
+
+// Whether a raised (buttons, icons) or sunken (text boxes, lists) bevel has
+// its outer edges exactly on the corners: white top and left and black
+// right and bottom for a raised one, the other way round for a sunken one.
+::testing::AssertionResult RaisedAt(const Corners& box);
+::testing::AssertionResult SunkenAt(const Corners& box);
+
+// Whether the 32 x 32 picture of the icon's source in data/icons stands
+// with its top-left corner at (x, y).
+::testing::AssertionResult IconDrawnAt(std::string_view name, int x, int y);
 
 }  // namespace tarvo::test

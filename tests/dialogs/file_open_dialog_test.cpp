@@ -1,12 +1,17 @@
-// The file open dialog run headless over a small drive: what its lists,
-// boxes and preview show (read back from the screen), the keys and clicks
-// that browse, the drive box's failures, and what it returns and restores.
+// The file open dialog run headless over a small drive: where its children
+// stand, what its lists, boxes and preview show (read back from the
+// screen), the keys and clicks that browse, choose and cancel, the failures
+// of the drive box, of entering and of searching a directory, and what it
+// returns and restores.
 #include "dialogs/file_open_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,10 +19,11 @@
 #include "core/application.h"
 #include "core/input.h"
 #include "core/platform/font8x8.h"
-#include "core/platform/image_buffer.h"
 #include "core/platform/platform.h"
 #include "core/theme.h"
+#include "dialog_fixture.h"
 #include "support/headless_run.h"
+#include "views/painters.h"
 
 namespace tarvo::test {
 namespace {
@@ -31,13 +37,20 @@ constexpr int kDriveTextX = 277;
 constexpr int kBoxTextY = 73;
 constexpr int kIconX = 476;  // the preview's 32 x 32 inside
 constexpr int kIconY = 145;
-constexpr int kIconSide = 32;
 constexpr int kCell = 8;
 // Middles of the arrow buttons beside each list.
 constexpr int kFileArrowX = 260;
 constexpr int kDirArrowX = 431;
 constexpr int kUpArrowY = 155;
 constexpr int kDownArrowY = 249;
+// Middles of the buttons and the boxes.
+constexpr int kSelectX = 493;
+constexpr int kSelectY = 78;
+constexpr int kCancelX = 494;
+constexpr int kCancelY = 108;
+constexpr int kPatternBoxX = 175;
+constexpr int kDriveBoxX = 347;
+constexpr int kBoxY = 76;
 
 // Where a click lands on row r (0-based) of a list.
 constexpr int RowMiddleY(int row) { return kListY + 3 + 12 * row + 6; }
@@ -59,12 +72,15 @@ char ReadCell(int x, int y, std::uint8_t back) {
   return '?';
 }
 
-// The one-word text drawn from (x, y) on, up to its first blank cell.
+// The one-word text drawn from (x, y) on, up to its first blank cell or
+// the screen's edge (off the screen every cell differs from a coloured
+// back).
 std::string ReadText(int x, int y, std::uint8_t back) {
   std::string text;
-  for (char c = ReadCell(x, y, back); c != '\0'; c = ReadCell(x, y, back)) {
+  for (; x + kCell <= kScreenWidth; x += kCell) {
+    const char c = ReadCell(x, y, back);
+    if (c == '\0') break;
     text += c;
-    x += kCell;
   }
   return text;
 }
@@ -101,16 +117,17 @@ std::vector<std::string> Numbered(std::string_view prefix, int first, int last, 
 
 std::vector<std::string> ManyFiles(int first, int last) { return Numbered("F", first, last, ".BIN"); }
 
-// Whether an open message box shows the two lines of its message, laid
-// out as message boxes are: as wide as the longer line plus 70 (at least
-// 270), 96 high, centred, the text 52 and 7 pixels into its inner area.
+// Whether an open message box shows exactly the two lines of its message,
+// laid out as message boxes are: as wide as the longer line plus 70 (at
+// least 270), 96 high, centred, the text 52 and 7 pixels into its inner
+// area. A blank cell after each line shows that nothing follows it.
 ::testing::AssertionResult MessageShows(std::string_view line1, std::string_view line2) {
   const int width = std::max<int>(270, 8 * static_cast<int>(std::max(line1.size(), line2.size())) + 70);
   const int left = (639 - width) / 2 + 6 + 52;
   const int top = (349 - 96) / 2 + 6 + 7;
   const std::uint8_t colour = activeTheme.Byte(kWindowTextColour);
-  if (auto first = TextDrawnAt(line1, left, top, colour); !first) return first;
-  return TextDrawnAt(line2, left, top + 12, colour);
+  if (auto first = TextDrawnAt(std::string(line1) + " ", left, top, colour); !first) return first;
+  return TextDrawnAt(std::string(line2) + " ", left, top + 12, colour);
 }
 
 class FileOpenDialogTest : public ::testing::Test {
@@ -135,12 +152,10 @@ class FileOpenDialogTest : public ::testing::Test {
     const int code = run.Run([&] {
       Application app;
       config.soundOn = 1;
-      for (int y = 0; y < kScreenHeight; ++y) {
-        for (int x = 0; x < kScreenWidth; ++x) Screen().PutPixel(x, y, (x / 3 + y) % 16);
-      }
-      const std::vector<std::uint8_t> before(Screen().Pixels().begin(), Screen().Pixels().end());
+      PaintBackdrop();
+      backdrop = ScreenCopy();
       result = ShowFileOpenDialog(pattern, directory);
-      screenRestored = std::equal(before.begin(), before.end(), Screen().Pixels().begin(), Screen().Pixels().end());
+      screenRestored = ScreenCopy() == backdrop;
       dirAfter = Dos().GetDir(0);
     });
     EXPECT_EQ(code, 0);
@@ -166,18 +181,24 @@ class FileOpenDialogTest : public ::testing::Test {
   Script& ExpectDriveBox(std::string text) {
     return script().Check([text] { EXPECT_EQ(ReadBox(kDriveTextX), text); }, "drive box");
   }
-  // Erases the last characters of the pattern box, then types text into it.
-  Script& EditPattern(int erased, std::string_view text) {
-    script().Extended(kScanAltP);
+  // In the text box being edited: erases its last characters, types text
+  // and ends the editing with Enter.
+  Script& Retype(int erased, std::string_view text) {
     for (int i = 0; i < erased; ++i) script().Key("\b");
     return script().Type(text).Key("\r");
   }
+  Script& EditPattern(int erased, std::string_view text) {
+    script().Extended(kScanAltP);
+    return Retype(erased, text);
+  }
   // Types text into the drive box in place of its letter.
   Script& TypeDrive(std::string_view text) {
-    return script().Extended(kScanAltR).Key("\b").Type(text).Key("\r");
+    script().Extended(kScanAltR);
+    return Retype(1, text);
   }
 
   HeadlessRun run;
+  ScreenPixels backdrop;
   std::string dirAfter;
   bool screenRestored = false;
 };
@@ -186,6 +207,73 @@ const std::vector<std::string> kThemeFiles{"ALPHA.BIN", "BETA.BIN", "GAMMA.BIN",
 const std::vector<std::string> kThemeDirs{"..", "NEW", "OLD"};
 // CONFIG is made by the application in the current directory, the root.
 const std::vector<std::string> kRootDirs{"CONFIG", "ICONS", "MANY", "THEMES"};
+
+TEST_F(FileOpenDialogTest, EveryChildStandsWhereTheLayoutPutsIt) {
+  script().Check(
+      [this] {
+        EXPECT_EQ(ChangedArea(backdrop), (Corners{85, 39, 553, 309})) << "the window";
+        const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+        // The inner area starts at (91, 45); text boxes have their
+        // captions 15 pixels above them.
+        EXPECT_TRUE(SunkenAt({100, 67, 250, 86})) << "Pattern box";
+        EXPECT_TRUE(TextDrawnAt("Pattern", 100, 52, ink));
+        EXPECT_TRUE(SunkenAt({272, 67, 422, 86})) << "Drive box";
+        EXPECT_TRUE(TextDrawnAt("Drive", 272, 52, ink));
+        EXPECT_TRUE(TextDrawnAt("Files", 101, 96, ink));
+        EXPECT_TRUE(TextDrawnAt("Directories", 272, 96, ink));
+        EXPECT_TRUE(SunkenAt({101, 110, 251, 295})) << "file list";
+        EXPECT_TRUE(SunkenAt({272, 110, 422, 295})) << "directory list";
+        EXPECT_TRUE(RaisedAt({447, 67, 539, 89})) << "Select";
+        EXPECT_TRUE(TextDrawnAt("Select", 469, 74, ink));
+        EXPECT_TRUE(RaisedAt({448, 97, 540, 119})) << "Cancel";
+        EXPECT_TRUE(TextDrawnAt("Cancel", 470, 104, ink));
+        // The arrow buttons stand 2 pixels right of their lists.
+        const std::string up(1, kArrowUpChar);
+        const std::string down(1, kArrowDownChar);
+        EXPECT_TRUE(RaisedAt({253, 110, 267, 201})) << "file list up";
+        EXPECT_TRUE(TextDrawnAt(up, 256, 151, ink));
+        EXPECT_TRUE(RaisedAt({253, 204, 267, 295})) << "file list down";
+        EXPECT_TRUE(TextDrawnAt(down, 256, 245, ink));
+        EXPECT_TRUE(RaisedAt({424, 110, 438, 201})) << "directory list up";
+        EXPECT_TRUE(TextDrawnAt(up, 427, 151, ink));
+        EXPECT_TRUE(RaisedAt({424, 204, 438, 295})) << "directory list down";
+        EXPECT_TRUE(TextDrawnAt(down, 427, 245, ink));
+        EXPECT_TRUE(RaisedAt({474, 143, 509, 178})) << "preview";
+      },
+      "look at the dialog");
+  script().Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "");
+}
+
+// One way of closing the dialog after Down has selected the second file.
+struct CloseCase {
+  const char* name;
+  std::function<void(Script&)> close;
+  const char* result;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class FileOpenClose : public FileOpenDialogTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(FileOpenClose, ChoosesTheSelectedFileOrNothing) {
+  const CloseCase& c = GetParam();
+  script().Extended(kScanDown);
+  c.close(script());
+  EXPECT_EQ(Open("*.BIN", "THEMES"), c.result);
+}
+
+const char* const kBeta = "C:\\THEMES\\BETA.BIN";
+
+INSTANTIATE_TEST_SUITE_P(
+    FileOpen, FileOpenClose,
+    ::testing::Values(CloseCase{"ClickOnSelect", [](Script& s) { s.Click(kSelectX, kSelectY); }, kBeta},
+                      CloseCase{"Enter", [](Script& s) { s.Key("\r"); }, kBeta},
+                      CloseCase{"AltS", [](Script& s) { s.Extended(kScanAltS); }, kBeta},
+                      CloseCase{"ClickOnCancel", [](Script& s) { s.Click(kCancelX, kCancelY); }, ""},
+                      CloseCase{"Esc", [](Script& s) { s.Key("\x1B"); }, ""},
+                      CloseCase{"AltC", [](Script& s) { s.Extended(kScanAltC); }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileOpenDialogTest, StartsInTheGivenDirectoryAndEnterReturnsTheFirstFile) {
   ExpectFiles(kThemeFiles, 0, "theme files, the first highlighted");
@@ -245,6 +333,29 @@ TEST_F(FileOpenDialogTest, NavigationKeysMoveTheActiveListAndTabTwiceReturns) {
   EXPECT_EQ(Open("*.BIN", "MANY"), "");
 }
 
+TEST_F(FileOpenDialogTest, AltDAndAltFMakeTheirListActive) {
+  script().Extended(kScanAltD);
+  ExpectDirs(kThemeDirs, 0, "Alt+D highlights the directory list");
+  ExpectFiles(kThemeFiles, -1, "and dims the file list").Extended(kScanDown);
+  ExpectDirs(kThemeDirs, 1, "Down moves the directory list").Extended(kScanAltF);
+  ExpectFiles(kThemeFiles, 0, "Alt+F highlights the file list");
+  ExpectDirs(kThemeDirs, -1, "and dims the directory list").Extended(kScanAltF);
+  ExpectFiles(kThemeFiles, 0, "Alt+F again keeps it").Extended(kScanDown).Key("\r");
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "C:\\THEMES\\BETA.BIN");
+}
+
+TEST_F(FileOpenDialogTest, ClicksInThePatternAndDriveBoxesStartTheirEditing) {
+  script().Click(kPatternBoxX, kBoxY);
+  Retype(5, "*.TXT");
+  ExpectFiles({"README.TXT"}, 0, "the new pattern's files");
+  script().Click(kDriveBoxX, kBoxY);
+  Retype(1, "q");
+  script().Check([] { EXPECT_TRUE(MessageShows("Drive Q: not ready. Make sure there is a", "disk in the drive.")); },
+                 "the typed drive was tried");
+  script().Key("\r").Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "");
+}
+
 TEST_F(FileOpenDialogTest, KeysThatEndEditingActAtOnce) {
   script().Extended(kScanAltP).Extended(kScanDown);
   ExpectFiles(kThemeFiles, 1, "Down ended the pattern's editing and moved the file list");
@@ -253,14 +364,19 @@ TEST_F(FileOpenDialogTest, KeysThatEndEditingActAtOnce) {
 }
 
 TEST_F(FileOpenDialogTest, ArrowButtonsActivateTheirListAndPageIt) {
+  std::vector<std::string> firstDirs{".."};
+  for (const std::string& name : Numbered("D", 1, 14)) firstDirs.push_back(name);
+  // Down between the pages shows a move of 15 rather than a jump to the end.
   script().Click(kDirArrowX, kDownArrowY);
   ExpectDirs(Numbered("D", 15, 20), 0, "a page on in the directory list");
-  ExpectFiles(ManyFiles(1, 15), -1, "the file list dimmed");
+  ExpectFiles(ManyFiles(1, 15), -1, "the file list dimmed").Extended(kScanDown);
+  script().Click(kDirArrowX, kUpArrowY);
+  ExpectDirs(firstDirs, 1, "a page back in the directory list");
   script().Click(kFileArrowX, kDownArrowY);
-  ExpectFiles(ManyFiles(16, 30), 0, "a page on in the file list");
+  ExpectFiles(ManyFiles(16, 30), 0, "a page on in the file list").Extended(kScanDown);
   script().Click(kFileArrowX, kUpArrowY);
-  ExpectFiles(ManyFiles(1, 15), 0, "a page back").Extended(kScanAltS);
-  EXPECT_EQ(Open("*.BIN", "MANY"), "C:\\MANY\\F01.BIN");
+  ExpectFiles(ManyFiles(1, 15), 1, "a page back").Extended(kScanAltS);
+  EXPECT_EQ(Open("*.BIN", "MANY"), "C:\\MANY\\F02.BIN");
 }
 
 TEST_F(FileOpenDialogTest, DoubleClicksEnterADirectoryAndChooseAFile) {
@@ -295,15 +411,45 @@ TEST_F(FileOpenDialogTest, AFailedSearchNamesTheSearchedDirectoryAndLeavesTheLis
   EXPECT_EQ(Open("*.BIN", "THEMES"), "");
 }
 
+TEST_F(FileOpenDialogTest, AListedDirectoryThatHasVanishedIsReportedWithTheShownOne) {
+  script().Check([this] { std::filesystem::remove_all(run.root() / "THEMES" / "NEW"); }, "NEW goes");
+  script().Key("\t").Extended(kScanDown).Key("\r");
+  script().Check([] { EXPECT_TRUE(MessageShows("Path not found while trying to read", "C:\\THEMES")); },
+                 "the message names the directory shown");
+  script().Key("\r");
+  ExpectDirs(kThemeDirs, 1, "the directory list as it was");
+  ExpectFiles(kThemeFiles, -1, "the file list as it was");
+  ExpectDriveBox("C").Extended(kScanShiftTab).Key("\r");
+  EXPECT_EQ(Open("*.BIN", "THEMES"), "C:\\THEMES\\ALPHA.BIN");
+}
+
+TEST_F(FileOpenDialogTest, AFailedDirectorySearchLeavesOnlyTheParentEntryOnScreen) {
+  // A pattern that cannot be searched makes entering MANY stop at a
+  // message, while MANY goes away behind it; then its directories cannot
+  // be searched either.
+  EditPattern(5, "NOPE\\*.BIN").Key("\r");
+  script().Key("\t").Extended(kScanDown).Extended(kScanDown).Key("\r");
+  script().Check([this] { std::filesystem::remove_all(run.root() / "MANY"); }, "MANY goes");
+  script().Key("\r");
+  script().Check([] { EXPECT_TRUE(MessageShows("Path not found while trying to read", "C:\\MANY\\")); },
+                 "the message names the searched directory");
+  script().Key("\r");
+  ExpectDirs({".."}, 0, "only the parent, repainted over the root's list");
+  ExpectFiles({}, -1, "no files").Key("\x1B");
+  EXPECT_EQ(Open("*.BIN", "C:\\"), "");
+}
+
 struct DriveCase {
   const char* typed;
   bool notReady;      // the drive-not-ready message shows first
   const char* shown;  // the drive box afterwards
 };
 
-class DriveBoxTest : public FileOpenDialogTest, public ::testing::WithParamInterface<DriveCase> {};
+void PrintTo(const DriveCase& c, std::ostream* os) { *os << "typed " << c.typed; }
 
-TEST_P(DriveBoxTest, MovesToARootOrBackToThePreviousDrivesRoot) {
+class FileOpenDriveBox : public FileOpenDialogTest, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(FileOpenDriveBox, MovesToARootOrBackToThePreviousDrivesRoot) {
   const DriveCase& c = GetParam();
   std::size_t beepsAtMessage = 0;
   TypeDrive(c.typed);
@@ -327,25 +473,31 @@ TEST_P(DriveBoxTest, MovesToARootOrBackToThePreviousDrivesRoot) {
   EXPECT_EQ(run.backend().beeps().size(), c.notReady ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, DriveBoxTest,
+INSTANTIATE_TEST_SUITE_P(FileOpen, FileOpenDriveBox,
                          ::testing::Values(DriveCase{"x", true, "C"},    // no such drive
                                            DriveCase{"a", true, "C"},    // a floppy without a disk
                                            DriveCase{"1", false, "C"},   // not a letter
                                            DriveCase{"c", false, "c"}),  // the drive itself, as typed
                          [](const auto& info) { return std::string("Typed_") + info.param.typed; });
 
+// The previous drive's letter is kept for the life of the program, so only
+// a fresh process shows the dialog's first use; the run happens there and
+// reports by its exit code. Resetting the empty box to the empty letter
+// fails again and again: the resets must stop instead of recursing on.
+TEST_F(FileOpenDialogTest, WithNoDriveKnownYetARefusedLetterStopsResettingTheBox) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  script().Key("\r");         // the start directory's read error
+  TypeDrive("x").Key("\r");   // the drive-not-ready message
+  ExpectDriveBox("").Key("\x1B");
+  EXPECT_EXIT(
+      {
+        const ShortString result = Open("*.BIN", "NOWHERE");
+        std::exit(result.empty() && !HasFailure() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(FileOpenDialogTest, TheProgramsIconsShowInThePreviewAndNothingElseDoes) {
-  const std::vector<std::uint8_t> file = run.ReadFile("ICONS/LOGO.BIN");
-  std::vector<std::uint8_t> logo(kIconSide * kIconSide);
-  ASSERT_TRUE(ReadImageHeader(file).has_value());
-  DecodeImage(file, logo);
-  const auto iconShown = [&logo] {
-    for (int y = 0; y < kIconSide; ++y) {
-      for (int x = 0; x < kIconSide; ++x) {
-        ASSERT_EQ(Screen().Pixel(kIconX + x, kIconY + y), logo[y * kIconSide + x]) << "(" << x << ", " << y << ")";
-      }
-    }
-  };
   const auto frameOnly = [] {
     EXPECT_TRUE(AreaIs(kIconX, kIconY, kIconX + 31, kIconY + 31, activeTheme.Byte(kWindowColour)));
   };
@@ -354,10 +506,11 @@ TEST_F(FileOpenDialogTest, TheProgramsIconsShowInThePreviewAndNothingElseDoes) {
   ExpectFiles({"LOGO.BIN", "MSGERROR.BIN", "MSGINFO.BIN", "MSGQUEST.BIN", "MSGWARN.BIN", "NOTES.TXT", "PAINT.BIN",
                "THEMES.BIN"},
               -1, "every file of ICONS");
-  script().Check(iconShown, "the first icon").Key("\t").Extended(kScanDown).Extended(kScanUp);
-  script().Check(iconShown, "back on the first icon").Extended(kScanDown);
-  script().Check([] { EXPECT_FALSE(AreaIs(kIconX, kIconY, kIconX + 31, kIconY + 31, activeTheme.Byte(kWindowColour))); },
-                 "another icon");
+  script().Check([] { EXPECT_TRUE(IconDrawnAt("LOGO", kIconX, kIconY)); }, "the first icon");
+  script().Key("\t").Extended(kScanDown).Extended(kScanUp);
+  script().Check([] { EXPECT_TRUE(IconDrawnAt("LOGO", kIconX, kIconY)); }, "back on the first icon");
+  script().Extended(kScanDown);
+  script().Check([] { EXPECT_TRUE(IconDrawnAt("MSGERROR", kIconX, kIconY)); }, "the next icon");
   script().Extended(kScanEnd).Extended(kScanUp).Extended(kScanUp);
   script().Check(frameOnly, "NOTES.TXT: no icon").Key("\x1B");
   EXPECT_EQ(Open("*.*", "THEMES"), "");

@@ -1,15 +1,19 @@
-// Input boxes run headless: their size follows the prompt, the keys and
-// clicks that close them with the text or with nothing, the text box's own
-// editing in between, and the screen put back afterwards.
+// Input boxes run headless: their size follows the prompt, each child
+// stands where the layout puts it, the keys and clicks that close them with
+// the text or with nothing, the text box's own editing in between, the
+// screen put back afterwards and no input left over for the caller.
 #include "dialogs/input_box.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "controls/controls_fixture.h"
 #include "core/input.h"
+#include "core/platform/platform.h"
 #include "core/theme.h"
 #include "dialog_fixture.h"
 
@@ -26,6 +30,8 @@ struct SizeCase {
   int width;
   int height;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class InputBoxSize : public ::testing::TestWithParam<SizeCase> {};
 
@@ -44,13 +50,32 @@ TEST_P(InputBoxSize, FollowsThePromptAndPutsTheScreenBack) {
   EXPECT_EQ(shown, CentredWindow(c.width, c.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompts, InputBoxSize,
+INSTANTIATE_TEST_SUITE_P(InputBox, InputBoxSize,
                          ::testing::Values(SizeCase{"EmptyIsAsWideAsTheMinimum", "", kInputBoxMinWidth, 104},
                                            SizeCase{"ThirtyCharacters", std::string(30, 'P'), 316, 116},
                                            SizeCase{"TheFileNamePrompt", kFileNamePrompt, 620, 128}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InputBox, TheFileNamePromptsBoxStandsAt9And110WithThePromptBesideTheIcon) {
+// Where the children of a box stand on the screen.
+struct LayoutCase {
+  const char* name;
+  std::string prompt;
+  std::string initialText;
+  Corners window;
+  Corners iconFrame;
+  int promptX;
+  int promptY;
+  Corners textBox;  // its caption "Input:" 15 pixels above it
+  Corners ok;
+  Corners cancel;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class InputBoxLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(InputBoxLayout, PutsThePromptBesideTheIconAndTheTextBoxAboveTheButtons) {
+  const LayoutCase& c = GetParam();
   HeadlessRun run;
   InstallIcons(run);
   Corners shown;
@@ -58,18 +83,46 @@ TEST(InputBox, TheFileNamePromptsBoxStandsAt9And110WithThePromptBesideTheIcon) {
   run.script()
       .Check([&] {
         shown = ChangedArea(backdrop);
-        // Inner area from (15, 116); the prompt at (50, 9) of it.
+        EXPECT_TRUE(RaisedAt(c.iconFrame)) << "icon";
+        EXPECT_TRUE(IconDrawnAt("THEMES", c.iconFrame.left + 2, c.iconFrame.top + 2));
         const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
-        EXPECT_TRUE(TextDrawnAt(kFileNamePrompt.substr(0, 68), 65, 125, ink));
-        EXPECT_TRUE(TextDrawnAt(kFileNamePrompt.substr(69), 65, 137, ink));
+        std::size_t start = 0;
+        for (int y = c.promptY; start <= c.prompt.size(); y += 12) {
+          const std::size_t end = std::min(c.prompt.find('\r', start), c.prompt.size());
+          EXPECT_TRUE(TextDrawnAt(c.prompt.substr(start, end - start), c.promptX, y, ink));
+          start = end + 1;
+        }
+        EXPECT_TRUE(SunkenAt(c.textBox)) << "text box";
+        EXPECT_TRUE(TextDrawnAt("Input:", c.textBox.left, c.textBox.top - 15, ink));
+        EXPECT_TRUE(TextDrawnAt(c.initialText, c.textBox.left + 5, c.textBox.top + 6,
+                                activeTheme.Byte(kTextboxTextColour)));
+        EXPECT_TRUE(RaisedAt(c.ok)) << "OK";
+        EXPECT_TRUE(TextDrawnAt("OK", c.ok.left + 38, c.ok.top + 7, ink));
+        EXPECT_TRUE(RaisedAt(c.cancel)) << "Cancel";
+        EXPECT_TRUE(TextDrawnAt("Cancel", c.cancel.left + 22, c.cancel.top + 7, ink));
       }, "look at the box")
       .Key("\x1B");
   RunOverBackdrop(run, [&](Application&, const ScreenPixels& before) {
     backdrop = before;
-    ShowInputBox(kFileNamePrompt, "THEMES", "");
+    ShowInputBox(c.prompt, "THEMES", c.initialText);
   });
-  EXPECT_EQ(shown, (Corners{9, 110, 629, 238}));
+  EXPECT_EQ(shown, c.window);
 }
+
+// The icon at (5, 7) of the inner area, the prompt at (50, 9), the text box
+// at (6, H - 69) and W - 24 wide, OK and Cancel 210 and 111 pixels left of
+// the right edge and 40 above the bottom.
+INSTANTIATE_TEST_SUITE_P(
+    InputBox, InputBoxLayout,
+    ::testing::Values(
+        // 230 x 128, inner area from (210, 116). (With fewer than two lines
+        // the caption "Input:" is drawn over the icon's lower part.)
+        LayoutCase{"Narrowest", "Your\rname?", "OLD", {204, 110, 434, 238}, {215, 123, 250, 158}, 260, 125,
+                   {216, 175, 422, 194}, {230, 204, 322, 226}, {329, 204, 421, 226}},
+        // 620 x 128, inner area from (15, 116).
+        LayoutCase{"TheFileNamePrompt", kFileNamePrompt, "MYTHEME", {9, 110, 629, 238}, {20, 123, 55, 158}, 65,
+                   125, {21, 175, 617, 194}, {425, 204, 517, 226}, {524, 204, 616, 226}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A script in two parts with a look in between: whether the box is still
 // open there, and what it returns in the end.
@@ -85,6 +138,8 @@ struct SessionCase {
 void AddKeys(Script& script, const std::vector<KeyString>& keys) {
   for (const KeyString& key : keys) script.Key(key);
 }
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 
 class InputBoxSession : public ::testing::TestWithParam<SessionCase> {};
 
@@ -109,7 +164,7 @@ const KeyString kAltC = ExtendedKey(kScanAltC);
 const KeyString kAltN = ExtendedKey(kScanAltN);
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, InputBoxSession,
+    InputBox, InputBoxSession,
     ::testing::Values(
         SessionCase{"EnterGivesTheText", "OLD", {"\r"}, false, {}, "OLD"},
         SessionCase{"AltOGivesTheText", "OLD", {kAltO}, false, {}, "OLD"},
@@ -136,6 +191,8 @@ struct ClickCase {
   std::string result;  // when it closes; else Esc closes it with nothing
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class InputBoxClick : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(InputBoxClick, OnlyTheButtonsClose) {
@@ -149,7 +206,7 @@ TEST_P(InputBoxClick, OnlyTheButtonsClose) {
   EXPECT_EQ(result, c.closes ? c.result : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, InputBoxClick,
+INSTANTIATE_TEST_SUITE_P(InputBox, InputBoxClick,
                          ::testing::Values(ClickCase{"OkTopLeft", 230, 198, true, "OLD"},
                                            ClickCase{"OkBottomRight", 322, 220, true, "OLD"},
                                            ClickCase{"LeftOfOk", 229, 205, false, ""},
@@ -178,6 +235,24 @@ TEST(InputBox, PressingOkWhileEditingEndsTheEditAndFiresOkInTheSameClick) {
   std::string result = "(not returned)";
   RunOverBackdrop(run, [&](Application&, const ScreenPixels&) { result = ShowInputBox("Name?", "THEMES", "OLD"); });
   EXPECT_EQ(result, "OLDXY");
+}
+
+TEST(InputBox, LeavesNoKeyOrHeldButtonOfItsCloseToTheCaller) {
+  HeadlessRun run;
+  // Enter closes the box with the button still held outside it and more
+  // keys typed behind Enter.
+  run.script().Press(5, 5).Key("\rNAME").Release();
+  std::string result;
+  bool keyLeft = true;
+  int buttonsLeft = -1;
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
+    result = ShowInputBox("Name?", "THEMES", "OLD");
+    keyLeft = CurrentPlatform().KeyPressed(PumpMode::kPoll);
+    buttonsLeft = mouse.buttons;
+  });
+  EXPECT_EQ(result, "OLD");
+  EXPECT_FALSE(keyLeft);
+  EXPECT_EQ(buttonsLeft, 0);
 }
 
 }  // namespace

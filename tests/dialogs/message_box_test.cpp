@@ -1,14 +1,19 @@
-// Message boxes run headless: their size follows the message, the buttons
-// sit where the layout puts them and are as wide as the longer caption,
-// the keys of each form, the beep, and the screen put back afterwards.
+// Message boxes run headless: their size follows the message, each kind's
+// icon, the text and the buttons stand where the layout puts them, the
+// buttons are as wide as the longer caption, the keys of each form, the
+// beep over the empty frame, and the screen put back afterwards.
 #include "dialogs/message_box.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "controls/controls_fixture.h"
 #include "core/input.h"
+#include "core/program.h"
 #include "core/theme.h"
 #include "dialog_fixture.h"
 
@@ -30,6 +35,8 @@ struct SizeCase {
   int height;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
 class MessageBoxSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(MessageBoxSize, FollowsTheMessageAndPutsTheScreenBack) {
@@ -48,13 +55,86 @@ TEST_P(MessageBoxSize, FollowsTheMessageAndPutsTheScreenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, MessageBoxSize,
+    MessageBox, MessageBoxSize,
     ::testing::Values(SizeCase{"Empty", "", false, 270, 96},
                       SizeCase{"TwentyFiveCharacters", std::string(25, 'A'), false, 270, 96},
                       SizeCase{"TwentySixCharacters", std::string(26, 'A'), false, 278, 96},
                       SizeCase{"ThreeLines", "One\rTwo\rThree", false, 270, 96},
                       SizeCase{"FourLines", "One\rTwo\rThree\rFour", false, 270, 102},
                       SizeCase{"UnsavedChangesQuestion", kUnsaved, true, 414, 96}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A button as the box shows it: its frame and where its caption starts.
+struct ButtonLook {
+  Corners frame;
+  std::string caption;
+  int captionX;
+  int captionY;
+};
+
+struct LayoutCase {
+  const char* name;
+  std::function<std::uint8_t()> show;
+  const char* icon;
+  Corners iconFrame;
+  std::vector<std::string> lines;
+  int textX;
+  int textY;
+  std::vector<ButtonLook> buttons;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class MessageBoxLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(MessageBoxLayout, ShowsItsKindsIconBesideTheTextAndTheButtonsBelow) {
+  const LayoutCase& c = GetParam();
+  HeadlessRun run;
+  InstallIcons(run);
+  run.script()
+      .Check([&c] {
+        EXPECT_TRUE(RaisedAt(c.iconFrame)) << "icon";
+        EXPECT_TRUE(IconDrawnAt(c.icon, c.iconFrame.left + 2, c.iconFrame.top + 2));
+        const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+          EXPECT_TRUE(TextDrawnAt(c.lines[i], c.textX, c.textY + 12 * static_cast<int>(i), ink)) << "line " << i;
+        }
+        for (const ButtonLook& button : c.buttons) {
+          EXPECT_TRUE(RaisedAt(button.frame)) << button.caption;
+          EXPECT_TRUE(TextDrawnAt(button.caption, button.captionX, button.captionY, ink));
+        }
+      }, "look at the box")
+      .Key("\r");
+  RunOverBackdrop(run, [&c](Application&, const ScreenPixels&) { c.show(); });
+}
+
+// The 270 x 96 boxes stand at (184, 126), inner area from (190, 132): the
+// icon at (7, 7) of it, the text at (52, 7), OK centred on the outer width
+// 55 pixels down, a question's buttons 12 apart around the middle.
+INSTANTIATE_TEST_SUITE_P(
+    MessageBox, MessageBoxLayout,
+    ::testing::Values(
+        LayoutCase{"Info", [] { return ShowMessage("Done.", kInfoMessage); }, "MSGINFO", {197, 139, 232, 174},
+                   {"Done."}, 242, 139, {{{279, 187, 371, 209}, "OK", 317, 194}}},
+        LayoutCase{"Warning", [] { return ShowMessage("Done.", kWarningMessage); }, "MSGWARN",
+                   {197, 139, 232, 174}, {"Done."}, 242, 139, {{{279, 187, 371, 209}, "OK", 317, 194}}},
+        LayoutCase{"Error", [] { return ShowMessage("Done.", kErrorMessage); }, "MSGERROR", {197, 139, 232, 174},
+                   {"Done."}, 242, 139, {{{279, 187, 371, 209}, "OK", 317, 194}}},
+        // 102 high, at (184, 123): everything 3 pixels higher, OK 3 lower.
+        LayoutCase{"FourLines", [] { return ShowMessage("One\rTwo\rThree\rFour", kInfoMessage); }, "MSGINFO",
+                   {197, 136, 232, 171}, {"One", "Two", "Three", "Four"}, 242, 136,
+                   {{{279, 190, 371, 212}, "OK", 317, 197}}},
+        LayoutCase{"Question", [] { return AskQuestion("Sure?", "\x7FYes", "", "\x7FNo", ""); }, "MSGQUEST",
+                   {197, 139, 232, 174}, {"Sure?"}, 242, 139,
+                   {{{221, 187, 313, 209}, "Yes", 255, 194}, {{325, 187, 417, 209}, "No", 363, 194}}},
+        // 414 wide, at (112, 126): the buttons around the same middle.
+        LayoutCase{"UnsavedChanges", [] { return AskToSave(kUnsaved); }, "MSGQUEST", {125, 139, 160, 174},
+                   {"This theme contains unsaved changes. Do you", "want to save before you continue?"}, 170, 139,
+                   {{{221, 187, 313, 209}, "Save", 251, 194}, {{325, 187, 417, 209}, "Discard", 343, 194}}},
+        // An 11-letter caption makes both buttons 102 wide.
+        LayoutCase{"LongCaption", [] { return AskQuestion("Sure?", "D\x7F" "iscard all", "", "\x7FNo", ""); },
+                   "MSGQUEST", {197, 139, 232, 174}, {"Sure?"}, 242, 139,
+                   {{{211, 187, 313, 209}, "Discard all", 218, 194}, {{325, 187, 427, 209}, "No", 368, 194}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a click at a point closes a box, and with which answer.
@@ -67,6 +147,8 @@ struct ClickCase {
   bool closes;
   std::uint8_t result;  // when it closes
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 // Runs a box with a click at (c.x, c.y); a box the click leaves open is
 // closed by Enter afterwards.
@@ -83,13 +165,13 @@ void ExpectClick(const ClickCase& c, const std::function<std::uint8_t()>& show) 
 // The empty plain box is at (184, 126); its inner area begins at
 // (190, 132), so the OK button, 92 x 22 at (89, 55), covers
 // (279, 187)-(371, 209).
-class PlainBoxClick : public ::testing::TestWithParam<ClickCase> {};
+class MessageBoxPlainClick : public ::testing::TestWithParam<ClickCase> {};
 
-TEST_P(PlainBoxClick, OnlyTheOkButtonCloses) {
+TEST_P(MessageBoxPlainClick, OnlyTheOkButtonCloses) {
   ExpectClick(GetParam(), [] { return ShowMessage("", kWarningMessage); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, PlainBoxClick,
+INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxPlainClick,
                          ::testing::Values(ClickCase{"TopLeft", "", "", 279, 187, true, 1},
                                            ClickCase{"BottomRight", "", "", 371, 209, true, 1},
                                            ClickCase{"LeftOfIt", "", "", 278, 198, false, 0},
@@ -101,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(Points, PlainBoxClick,
 
 // The question box "Sure?" is 270 wide at (184, 126): the buttons stand
 // 12 pixels apart on either side of x = 190 + 129, 22 high from y = 187.
-class QuestionClick : public ::testing::TestWithParam<ClickCase> {};
+class MessageBoxQuestionClick : public ::testing::TestWithParam<ClickCase> {};
 
-TEST_P(QuestionClick, ButtonsAreAsWideAsTheLongerCaption) {
+TEST_P(MessageBoxQuestionClick, ButtonsAreAsWideAsTheLongerCaption) {
   const ClickCase& c = GetParam();
   ExpectClick(c, [&c] { return AskQuestion("Sure?", c.caption1, "", c.caption2, ""); });
 }
@@ -111,7 +193,7 @@ TEST_P(QuestionClick, ButtonsAreAsWideAsTheLongerCaption) {
 // 92-wide buttons: (221, 187)-(313, 209) and (325, 187)-(417, 209).
 // With an 11-letter caption both are 102 wide: (211..313) and (325..427).
 INSTANTIATE_TEST_SUITE_P(
-    Points, QuestionClick,
+    MessageBox, MessageBoxQuestionClick,
     ::testing::Values(ClickCase{"FirstLeftEdge", "\x7FYes", "\x7FNo", 221, 198, true, 1},
                       ClickCase{"LeftOfFirst", "\x7FYes", "\x7FNo", 220, 198, false, 0},
                       ClickCase{"FirstRightEdge", "\x7FYes", "\x7FNo", 313, 209, true, 1},
@@ -136,6 +218,8 @@ struct KeyCase {
   std::uint8_t result;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class MessageBoxKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(MessageBoxKey, ClosesOnlyOnItsKeys) {
@@ -152,7 +236,7 @@ TEST_P(MessageBoxKey, ClosesOnlyOnItsKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MessageBoxKey,
+    MessageBox, MessageBoxKey,
     ::testing::Values(KeyCase{"PlainEnter", false, "\r", true, 1},
                       KeyCase{"PlainAltO", false, ExtendedKey(kScanAltO), true, 1},
                       KeyCase{"PlainEscIgnored", false, "\x1B", false, 0},
@@ -176,6 +260,29 @@ TEST(MessageBox, TheCallersAltOServesTheQuestionToo) {
   EXPECT_EQ(result, 1);
 }
 
+TEST(MessageBox, AnUnknownKindHasAnEmptyIconAndAnUncaptionedButtonThatOnlyEnterFires) {
+  HeadlessRun run;
+  InstallIcons(run);
+  bool openAfterKeys = false;
+  run.script()
+      .Check([] {
+        EXPECT_TRUE(RaisedAt({197, 139, 232, 174})) << "icon";
+        EXPECT_TRUE(AreaIs(199, 141, 230, 172, kWhite)) << "no picture in the icon";
+        EXPECT_TRUE(RaisedAt({279, 187, 371, 209})) << "the first button";
+        EXPECT_TRUE(AreaIs(281, 189, 369, 207, activeTheme.Byte(kButtonColour))) << "no caption";
+      }, "look at the box")
+      .Extended(kScanAltO)
+      .Key("\x1B")
+      .Check([&] { openAfterKeys = true; }, "after Alt+O and Esc")
+      .Key("\r");
+  std::uint8_t result = 255;
+  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
+    result = ShowMessage("Odd.", static_cast<MessageKind>(4));
+  });
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_EQ(result, 1);
+}
+
 TEST(MessageBox, AQuestionThroughShowMessageShowsNothing) {
   HeadlessRun run;  // an empty script: any wait for input would fail the run
   RunOverBackdrop(run, [](Application&, const ScreenPixels& before) {
@@ -188,36 +295,73 @@ TEST(MessageBox, AQuestionThroughShowMessageShowsNothing) {
 struct BeepCase {
   const char* name;
   MessageKind kind;
-  double frequency;
+  std::uint32_t hertz;
 };
+
+void PrintTo(const BeepCase& c, std::ostream* os) { *os << c.name; }
+
+// The headless backend, keeping a copy of the screen as it is each time
+// the speaker starts.
+class ScreenAtBeep : public HeadlessBackend {
+ public:
+  void SpeakerOn(std::uint16_t divisor) override {
+    screens.push_back(ScreenCopy());
+    HeadlessBackend::SpeakerOn(divisor);
+  }
+  std::vector<ScreenPixels> screens;
+};
+
+// Whether nothing but the window's own colour lies inside its frame.
+::testing::AssertionResult EmptyInside(const ScreenPixels& screen, const Corners& window) {
+  const std::uint8_t back = activeTheme.Byte(kWindowColour);
+  for (int y = window.top + 7; y <= window.bottom - 7; ++y) {
+    for (int x = window.left + 7; x <= window.right - 7; ++x) {
+      const std::uint8_t pixel = screen[static_cast<std::size_t>(y * kScreenWidth + x)];
+      if (pixel != back) {
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int{pixel};
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // Delay counts 55 ms BIOS ticks, so 25 and 45 ms both sound for one tick.
 constexpr std::uint32_t kTickMs = 55;
+// The timer's input clock, which the speaker's divisor divides.
+constexpr std::uint32_t kTimerHertz = 1193180;
 
 class MessageBoxBeep : public ::testing::TestWithParam<BeepCase> {};
 
-TEST_P(MessageBoxBeep, SoundsOnceAsItOpens) {
+TEST_P(MessageBoxBeep, SoundsOnceOverTheEmptyFrame) {
   const BeepCase& c = GetParam();
-  HeadlessRun run;
-  std::size_t beepsWhileOpen = 0;
-  run.script().Check([&] { beepsWhileOpen = run.backend().beeps().size(); }, "open").Key("\r");
-  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
+  ScreenAtBeep speaker;
+  speaker.script().Key("\r");
+  TempDir drive;
+  ScreenPixels backdrop;
+  const int code = RunProgram(speaker, DriveLayout{drive.path(), drive.path(), drive.path() / "THEMEEDIT"}, [&] {
+    Application app;
     config.soundOn = 1;
+    PaintBackdrop();
+    backdrop = ScreenCopy();
     if (c.kind == kQuestionMessage) {
-      AskToSave(kUnsaved);
+      AskToSave("Done.");
     } else {
       ShowMessage("Done.", c.kind);
     }
   });
-  EXPECT_EQ(beepsWhileOpen, 1u);
-  const auto& beeps = run.backend().beeps();
+  EXPECT_EQ(code, 0);
+  const auto& beeps = speaker.beeps();
   ASSERT_EQ(beeps.size(), 1u);
-  EXPECT_NEAR(beeps[0].frequency, c.frequency, 1.0);
+  EXPECT_EQ(beeps[0].divisor, kTimerHertz / c.hertz);
   EXPECT_GT(beeps[0].durationMs, 0u);
   EXPECT_LE(beeps[0].durationMs, kTickMs);
+  // The frame is up, and the icon, text and buttons are not there yet.
+  const Corners window = CentredWindow(270, 96);
+  EXPECT_EQ(ChangedArea(backdrop, speaker.screens[0]), window);
+  EXPECT_TRUE(EmptyInside(speaker.screens[0], window));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxBeep,
+INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxBeep,
                          ::testing::Values(BeepCase{"Info", kInfoMessage, 960},
                                            BeepCase{"Warning", kWarningMessage, 960},
                                            BeepCase{"Question", kQuestionMessage, 960},
