@@ -248,15 +248,15 @@ TEST(EditorMainWindow, AboutShowsTheEditorsIdentity) {
   run.script().Check([&] { before = ScreenCopy(); }, "before");
   ClickAt(run.script(), kAboutButton);
   run.script().Check([] {
-    // 429 x 207 at (105, 71): the title 51 right and 14 down of the inner
+    // 405 x 207 at (117, 71): the title 51 right and 14 down of the inner
     // area, the author 12 below it.
     const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
-    EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 111 + 51, 77 + 14, ink));
-    EXPECT_TRUE(TextDrawnAt("By the Tarvo UI Library authors", 111 + 51, 77 + 26, ink));
+    EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 123 + 51, 77 + 14, ink));
+    EXPECT_TRUE(TextDrawnAt("By the Tarvo UI Library authors", 123 + 51, 77 + 26, ink));
   }, "the about box");
   run.script().Key("\r").Check([&] { EXPECT_TRUE(ScreenCopy() == before); }, "closed again");
   run.script().Extended(kScanAltA).Check([] {
-    EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 111 + 51, 77 + 14, activeTheme.Byte(kWindowTextColour)));
+    EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 123 + 51, 77 + 14, activeTheme.Byte(kWindowTextColour)));
   }, "Alt+A opens it too").Key("\x1B");
   run.script().Extended(kScanAltX);
   run.RunEditor();
