@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/platform/dos_drive.h"
+#include "core/platform/dos/dos_drive.h"
 
 namespace tarvo {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/screen.h"
 #include "editor/colour_selection.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"

@@ -1,4 +1,5 @@
 #include "paint_bench_support.h"
+#include "core/screen.h"
 
 #include <algorithm>
 #include <chrono>

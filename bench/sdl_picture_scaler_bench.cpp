@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/platform/sdl/sdl_picture_scaler.h"
-#include "core/platform/surface.h"
+#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/surface.h"
+#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 namespace {

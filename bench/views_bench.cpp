@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/screen.h"
 #include "paint_bench_support.h"
 #include "views/painters.h"
 #include "views/view.h"

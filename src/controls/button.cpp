@@ -1,7 +1,6 @@
 #include "controls/button.h"
 
 #include "core/input.h"
-#include "core/platform/mouse_driver.h"
 #include "core/theme.h"
 #include "views/hidden_cursor.h"
 #include "views/painters.h"

@@ -1,6 +1,6 @@
 #include "controls/group_box.h"
 
-#include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "views/painters.h"
 

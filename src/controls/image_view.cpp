@@ -4,7 +4,7 @@
 
 #include "core/application.h"
 #include "core/file_contents.h"
-#include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "views/painters.h"
 

@@ -1,8 +1,7 @@
 #include "controls/text_box.h"
 
 #include "core/input.h"
-#include "core/platform/mouse_driver.h"
-#include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "views/hidden_cursor.h"
 #include "views/painters.h"

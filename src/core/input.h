@@ -2,6 +2,8 @@
 // Mouse, keyboard, sounds and time as the toolkit polls them.
 #include <cstdint>
 
+#include "core/platform/key_codes.h"
+#include "core/platform/mouse_buttons.h"
 #include "core/short_string.h"
 
 namespace tarvo {
@@ -41,36 +43,5 @@ void Beep(std::uint16_t frequency, std::uint16_t milliseconds);
 void PlaySound(std::uint8_t kind);
 double ClockSeconds();
 
-// Scan codes the toolkit names.
-enum ScanCode : std::uint8_t {
-  kScanShiftTab = 15,
-  kScanAltW = 17,
-  kScanAltR = 19,
-  kScanAltU = 22,
-  kScanAltI = 23,
-  kScanAltO = 24,
-  kScanAltP = 25,
-  kScanAltA = 30,
-  kScanAltS = 31,
-  kScanAltD = 32,
-  kScanAltF = 33,
-  kScanAltX = 45,
-  kScanAltC = 46,
-  kScanAltV = 47,
-  kScanAltB = 48,
-  kScanAltN = 49,
-  kScanAltM = 50,
-  kScanF1 = 59,
-  kScanHome = 71,
-  kScanUp = 72,
-  kScanPageUp = 73,
-  kScanLeft = 75,
-  kScanRight = 77,
-  kScanEnd = 79,
-  kScanDown = 80,
-  kScanPageDown = 81,
-  kScanInsert = 82,
-  kScanDelete = 83,
-};
 
 }  // namespace tarvo

@@ -5,13 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/key_codes.h"
+
 namespace tarvo {
 
 using ShortString = std::string;
-
-// One key press: empty (no key), one character, or character 0 followed by
-// the PC keyboard's scan code for extended keys and Alt combinations.
-using KeyString = std::string;
 
 inline constexpr std::size_t kShortStringCapacity = 255;
 
@@ -19,11 +17,6 @@ inline constexpr std::size_t kShortStringCapacity = 255;
 // field does.
 inline ShortString Clip(std::string_view text, std::size_t capacity = kShortStringCapacity) {
   return ShortString(text.substr(0, capacity));
-}
-
-// The KeyString of an extended key or Alt combination.
-inline KeyString ExtendedKey(unsigned char scanCode) {
-  return KeyString{'\0', static_cast<char>(scanCode)};
 }
 
 }  // namespace tarvo

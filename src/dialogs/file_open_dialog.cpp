@@ -12,7 +12,7 @@
 #include "controls/text_box.h"
 #include "core/application.h"
 #include "core/input.h"
-#include "core/platform/dos_drive.h"
+#include "core/platform/dos/dos_drive.h"
 #include "core/platform/platform.h"
 #include "core/text_utils.h"
 #include "core/theme.h"

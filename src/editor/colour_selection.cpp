@@ -3,7 +3,7 @@
 #include "controls/button.h"
 #include "controls/plain_box.h"
 #include "controls/text_box.h"
-#include "core/platform/platform.h"
+#include "core/screen.h"
 #include "editor/editor_state.h"
 #include "editor/object_picker.h"
 #include "editor/theme_preview.h"

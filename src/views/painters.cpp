@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "views/view.h"
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/input.h"
-#include "core/platform/mouse_driver.h"
 #include "views/container.h"
 #include "views/painters.h"
 

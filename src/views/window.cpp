@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/input.h"
-#include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "views/painters.h"
 

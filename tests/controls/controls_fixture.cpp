@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/application.h"
-#include "core/platform/font8x8.h"
+#include "core/platform/screen/font8x8.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
 #include "views/painters.h"
 
 namespace tarvo::test {

@@ -9,6 +9,7 @@
 #include "controls/plain_box.h"
 #include "controls_fixture.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "views/painters.h"
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "controls_fixture.h"
-#include "core/platform/image_buffer.h"
+#include "core/platform/images/image_buffer.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
 #include "views/painters.h"
 
 namespace tarvo::test {

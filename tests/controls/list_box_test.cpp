@@ -9,6 +9,7 @@
 #include "controls_fixture.h"
 #include "core/input.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 
 namespace tarvo::test {

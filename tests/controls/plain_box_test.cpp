@@ -6,6 +6,7 @@
 
 #include "controls_fixture.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "views/painters.h"
 

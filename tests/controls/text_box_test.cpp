@@ -12,6 +12,7 @@
 #include "controls_fixture.h"
 #include "core/input.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "views/shortcut.h"
 

@@ -8,6 +8,8 @@
 
 #include "core/application.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
+#include "support/test_data.h"
 
 namespace tarvo::test {
 
@@ -97,8 +99,7 @@ void RunOverBackdrop(HeadlessRun& run,
 ::testing::AssertionResult SunkenAt(const Corners& box) { return BevelAt(box, kBlack, kWhite); }
 
 ::testing::AssertionResult IconDrawnAt(std::string_view name, int x, int y) {
-  const std::filesystem::path source = std::filesystem::path(TARVO_TEST_DATA_DIR).parent_path().parent_path() /
-                                       "data" / "icons" / (std::string(name) + ".txt");
+  const std::filesystem::path source = IconSourceDir() / (std::string(name) + ".txt");
   std::ifstream in(source);
   std::vector<std::string> rows;
   for (std::string line; std::getline(in, line);) {

@@ -3,6 +3,7 @@
 // screen), the keys and clicks that browse, choose and cancel, the failures
 // of the drive box, of entering and of searching a directory, and what it
 // returns and restores.
+#include "core/screen.h"
 #include "dialogs/file_open_dialog.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@
 #include "controls/controls_fixture.h"
 #include "core/application.h"
 #include "core/input.h"
-#include "core/platform/font8x8.h"
+#include "core/platform/screen/font8x8.h"
 #include "core/platform/platform.h"
 #include "core/theme.h"
 #include "dialog_fixture.h"

@@ -2,6 +2,7 @@
 // swatch click changes for each object, the marker, Alt+C's wrap, the
 // object picker's keys, clicks and highlight, the two text boxes feeding
 // the preview, and a colour change repainting only what it must.
+#include "core/screen.h"
 #include "editor/colour_selection.h"
 
 #include <gtest/gtest.h>

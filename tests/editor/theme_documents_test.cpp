@@ -2,6 +2,7 @@
 // to end through the real file dialog, input box and message boxes, the
 // questions before unsaved changes are lost or a file is overwritten, every
 // message, and saves that fail without losing anything.
+#include "core/screen.h"
 #include "editor/theme_documents.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 #include "controls/text_box.h"
 #include "core/input.h"
 #include "core/platform/platform.h"
-#include "core/platform/host_file.h"
+#include "core/platform/dos/host_file.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"

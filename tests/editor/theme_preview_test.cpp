@@ -7,6 +7,7 @@
 //     TARVO_UPDATE_GOLDEN=1 ./build/tarvo-tests --gtest_filter='ThemePreview*'
 //
 // and review tests/golden/preview_*.png before committing them.
+#include "core/screen.h"
 #include "editor/theme_preview.h"
 
 #include <gtest/gtest.h>

@@ -6,15 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "core/platform/platform.h"
+#include "core/screen.h"
+#include "support/test_data.h"
 
 namespace tarvo::test {
 
 namespace {
-
-std::filesystem::path GoldenFile(std::string_view name) {
-  return std::filesystem::path(TARVO_TEST_DATA_DIR).parent_path() / "golden" / (std::string(name) + ".png");
-}
 
 bool UpdatingGolden() {
   const char* update = std::getenv("TARVO_UPDATE_GOLDEN");

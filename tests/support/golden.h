@@ -6,7 +6,7 @@
 // <name>.actual.png in the working directory.
 #include <string_view>
 
-#include "core/platform/png_io.h"
+#include "core/platform/images/png_io.h"
 
 namespace tarvo::test {
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/program.h"
+#include "support/test_data.h"
 
 namespace tarvo::test {
 
@@ -57,7 +58,7 @@ std::vector<std::uint8_t> HeadlessRun::ReadFile(const std::filesystem::path& rel
 }
 
 void InstallIcons(const HeadlessRun& run) {
-  const std::filesystem::path built = std::filesystem::path(TARVO_RUNTIME_DIR) / "ICONS";
+  const std::filesystem::path built = RuntimeDir() / "ICONS";
   std::filesystem::create_directories(run.root() / "ICONS");
   for (const auto& entry : std::filesystem::directory_iterator(built)) {
     std::filesystem::copy_file(entry.path(), run.root() / "ICONS" / entry.path().filename(),

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/platform/palette.h"
-#include "core/platform/png_io.h"
+#include "core/platform/screen/palette.h"
+#include "core/platform/images/png_io.h"
 
 namespace tarvo::test {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/platform/host_faults.h"
+#include "core/platform/files/host_faults.h"
 #include "support/headless_run.h"
 #include "tarvo-icon/icon_convert.h"
 

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <set>
 
-#include "core/platform/whole_file.h"
+#include "core/platform/files/whole_file.h"
 #include "support/headless_run.h"
+#include "support/test_data.h"
 #include "support/png_fixtures.h"
 #include "tarvo-icon/icon_convert.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRuntimeDir = TARVO_RUNTIME_DIR;
-const fs::path kIconSources = fs::path(TARVO_TEST_DATA_DIR).parent_path().parent_path() / "data" / "icons";
+const fs::path kRuntimeDir = test::RuntimeDir();
+const fs::path kIconSources = test::IconSourceDir();
 constexpr const char* kProgramIcons[] = {"MSGINFO", "MSGWARN", "MSGERROR", "MSGQUEST",
                                          "THEMES",  "LOGO",    "PAINT"};
 

@@ -11,6 +11,7 @@
 #include "core/input.h"
 #include "core/platform/headless/headless_backend.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
 #include "core/theme.h"
 #include "support/headless_run.h"
 #include "views/container.h"

@@ -9,6 +9,7 @@
 #include "core/application.h"
 #include "core/input.h"
 #include "core/platform/platform.h"
+#include "core/screen.h"
 #include "support/headless_run.h"
 #include "views/window.h"
 #include "views_fixtures.h"

@@ -1,4 +1,4 @@
-// Writes the toolkit's built-in 8 x 8 font (src/core/platform/font8x8.cpp)
+// Writes the toolkit's built-in 8 x 8 font (src/core/platform/screen/font8x8.cpp)
 // from an 8 x 8 PC Screen Font: every code page 437 character takes the
 // glyph that the font's Unicode table gives its Unicode character, except
 // the few drawn by hand in hand_drawn_glyphs.cpp. NUL stays blank.
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/platform/codepage437.h"
-#include "core/platform/whole_file.h"
+#include "core/platform/screen/codepage437.h"
+#include "core/platform/files/whole_file.h"
 #include "hand_drawn_glyphs.h"
 #include "psf_font.h"
 

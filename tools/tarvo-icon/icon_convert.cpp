@@ -4,8 +4,8 @@
 #include <cctype>
 #include <optional>
 
-#include "core/platform/image_buffer.h"
-#include "core/platform/whole_file.h"
+#include "core/platform/images/image_buffer.h"
+#include "core/platform/files/whole_file.h"
 #include "tarvo-icon/icon_text.h"
 
 namespace tarvo {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace tarvo {
+#include "core/platform/mouse_buttons.h"
 
-enum MouseButton : std::uint16_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+namespace tarvo {
 
 struct MouseState {
   std::int16_t x = 0;

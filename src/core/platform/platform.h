@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "core/platform/backend.h"
-#include "core/platform/dos_drive.h"
+#include "core/platform/dos/dos_drive.h"
 #include "core/platform/keyboard_buffer.h"
 #include "core/platform/mouse_driver.h"
-#include "core/platform/surface.h"
+#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 
@@ -71,7 +71,6 @@ class Platform {
 
 // The platform of the running program.
 Platform& CurrentPlatform();
-inline Surface& Screen() { return CurrentPlatform().screen(); }
 inline DosDrive& Dos() { return CurrentPlatform().dos(); }
 
 inline constexpr int kEgaDriver = 3;

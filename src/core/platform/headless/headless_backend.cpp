@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/platform/platform.h"
-#include "core/platform/png_io.h"
+#include "core/platform/images/png_io.h"
 
 namespace tarvo {
 

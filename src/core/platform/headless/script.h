@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/short_string.h"
+#include "core/platform/key_codes.h"
 
 namespace tarvo {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/platform/surface.h"
+#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/platform/codepage437.h"
+#include "core/platform/screen/codepage437.h"
 #include "core/platform/sdl/sdl_utf8.h"
 
 namespace tarvo {

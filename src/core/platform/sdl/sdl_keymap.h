@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/short_string.h"
+#include "core/platform/key_codes.h"
 
 namespace tarvo {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "core/platform/palette.h"
-#include "core/platform/surface.h"
+#include "core/platform/screen/palette.h"
+#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 namespace {

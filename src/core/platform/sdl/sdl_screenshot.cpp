@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/platform/png_io.h"
+#include "core/platform/images/png_io.h"
 
 namespace tarvo {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/platform/surface.h"
+#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/platform/codepage437.h"
+#include "core/platform/screen/codepage437.h"
 
 namespace tarvo {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "core/platform/sdl/sdl_picture_scaler.h"
 #include "core/platform/sdl/sdl_window_geometry.h"
-#include "core/platform/surface.h"
+#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/platform/surface.h"
+#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "core/input.h"
+#include "core/platform/key_codes.h"
 #include "core/platform/platform.h"
 #include "core/platform/sdl/sdl_screenshot.h"
 #include "core/platform/sdl/sdl_x11_errors.h"

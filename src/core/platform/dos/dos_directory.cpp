@@ -1,0 +1,85 @@
+#include "core/platform/dos/dos_directory.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/platform/dos/dos_names.h"
+
+namespace tarvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The entry with everything but its DOS name, or nothing when DOS must
+// not see it.
+std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry& item) {
+  std::error_code error;
+  DosEntry entry;
+  entry.hostName = item.path().filename().string();
+  if (entry.hostName.empty() || entry.hostName.front() == '.') return std::nullopt;
+  entry.hostPath = item.path();
+  fs::file_status status = item.symlink_status(error);
+  if (error) return std::nullopt;
+  if (fs::is_symlink(status)) {
+    entry.hostPath = fs::canonical(item.path(), error);
+    if (error || !IsInside(root, entry.hostPath)) return std::nullopt;
+    status = fs::status(entry.hostPath, error);
+    if (error) return std::nullopt;
+  }
+  entry.isDirectory = fs::is_directory(status);
+  if (!entry.isDirectory && !fs::is_regular_file(status)) return std::nullopt;
+  entry.readOnly = (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+  if (!entry.isDirectory) {
+    entry.size = fs::file_size(entry.hostPath, error);
+    if (error) entry.size = 0;
+  }
+  return entry;
+}
+
+}  // namespace
+
+bool HostListing::HidesDosName(std::string_view dosName) const {
+  return std::any_of(hiddenHostNames.begin(), hiddenHostNames.end(), [&](const std::string& name) {
+    return IsShortName(name) && UpperAscii(name) == dosName;
+  });
+}
+
+bool HostListing::HidesHostName(std::string_view hostName) const {
+  return std::find(hiddenHostNames.begin(), hiddenHostNames.end(), hostName) != hiddenHostNames.end();
+}
+
+HostListing ReadHostDirectory(const fs::path& root, const fs::path& dir, std::error_code& error) {
+  HostListing listing;
+  fs::directory_iterator it(dir, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    if (auto entry = Describe(root, *it)) {
+      listing.entries.push_back(std::move(*entry));
+    } else if (std::string name = it->path().filename().string(); !name.starts_with('.')) {
+      listing.hiddenHostNames.push_back(std::move(name));
+    }
+  }
+  if (error) return {};
+  std::sort(listing.entries.begin(), listing.entries.end(),
+            [](const DosEntry& a, const DosEntry& b) { return a.hostName < b.hostName; });
+  return listing;
+}
+
+bool IsInside(const fs::path& root, const fs::path& path) {
+  auto [rootPart, pathPart] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+  return rootPart == root.end();
+}
+
+const DosEntry* FindByDosName(const std::vector<DosEntry>& entries, std::string_view dosName) {
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [&](const DosEntry& entry) { return entry.dosName == dosName; });
+  return it == entries.end() ? nullptr : &*it;
+}
+
+const DosEntry* FindByHostName(const std::vector<DosEntry>& entries, std::string_view hostName) {
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [&](const DosEntry& entry) { return entry.hostName == hostName; });
+  return it == entries.end() ? nullptr : &*it;
+}
+
+}  // namespace tarvo

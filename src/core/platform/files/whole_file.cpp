@@ -1,0 +1,133 @@
+#include "core/platform/files/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
+#include "core/platform/files/file_replacement.h"
+
+namespace tarvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Failure(std::string_view verb, const fs::path& file, std::string_view why) {
+  return "cannot " + std::string(verb) + " " + file.string() + ": " + std::string(why);
+}
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+// The regular file a write to target replaces, through any links, with
+// what lstat says of it (st_mode 0 for a new name); nothing and the
+// reason when target may not be written.
+std::optional<fs::path> ResolveOutput(const fs::path& target, struct stat& existing, std::string& why) {
+  existing = {};
+  fs::path file = target;
+  if (::lstat(target.c_str(), &existing) != 0) {
+    if (errno == ENOENT) return file;
+    why = Reason(errno);
+    return std::nullopt;
+  }
+  if (S_ISLNK(existing.st_mode)) {
+    std::error_code error;
+    file = fs::canonical(target, error);
+    if (error || ::lstat(file.c_str(), &existing) != 0) {
+      why = "a symbolic link to nothing";
+      return std::nullopt;
+    }
+  }
+  if (!S_ISREG(existing.st_mode)) {
+    why = "not a regular file";
+    return std::nullopt;
+  }
+  if ((existing.st_mode & S_IWUSR) == 0) {
+    why = "the file is read-only";
+    return std::nullopt;
+  }
+  return file;
+}
+
+// Fills buffer as far as the file goes; 0 or the errno of a failed read.
+int ReadInto(int fd, std::vector<std::uint8_t>& buffer, std::size_t& done) {
+  done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::uintmax_t> InputFileSize(const fs::path& file, std::string& error) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    error = Failure("read", file, errno == ENOENT ? "no such file" : Reason(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = Failure("read", file, "not a regular file");
+    return std::nullopt;
+  }
+  return static_cast<std::uintmax_t>(info.st_size);
+}
+
+bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
+                   std::string& error) {
+  const std::optional<std::uintmax_t> size = InputFileSize(file, error);
+  if (!size) return false;
+  if (*size > maxBytes) {
+    error = file.string() + ": the file has " + std::to_string(*size) + " bytes, more than the " +
+            std::to_string(maxBytes) + " it may have";
+    return false;
+  }
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = Failure("open", file, Reason(errno));
+    return false;
+  }
+  // One byte more than allowed tells a file that grew since it was sized.
+  std::vector<std::uint8_t> read(static_cast<std::size_t>(maxBytes) + 1);
+  std::size_t done = 0;
+  const int failure = ReadInto(fd, read, done);
+  ::close(fd);
+  if (failure != 0) {
+    error = Failure("read", file, Reason(failure));
+    return false;
+  }
+  if (done > maxBytes) {
+    error = file.string() + ": the file grew past the " + std::to_string(maxBytes) + " bytes it may have";
+    return false;
+  }
+  read.resize(done);
+  bytes = std::move(read);
+  return true;
+}
+
+bool WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
+  struct stat existing {};
+  std::string why;
+  const std::optional<fs::path> file = ResolveOutput(target, existing, why);
+  if (!file) {
+    error = Failure("write", target, why);
+    return false;
+  }
+  int failure = 0;
+  std::unique_ptr<FileReplacement> replacement =
+      FileReplacement::Begin(*file, existing.st_mode != 0 ? &existing : nullptr, failure);
+  std::size_t written = 0;
+  if (replacement) failure = WriteAll(replacement->fd(), bytes, written);
+  if (replacement && failure == 0) failure = replacement->Commit();
+  if (failure != 0) error = Failure("write", target, Reason(failure));
+  return failure == 0;
+}
+
+}  // namespace tarvo

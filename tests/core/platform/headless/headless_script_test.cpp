@@ -1,0 +1,63 @@
+#include "core/platform/headless/headless_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/application.h"
+#include "core/input.h"
+#include "core/screen.h"
+#include "support/headless_run.h"
+
+namespace tarvo {
+namespace {
+
+using test::HeadlessRun;
+
+TEST(HeadlessScript, RunningDryWhileWaitingFailsAtOnceNamingTheLastStep) {
+  HeadlessRun run;
+  run.script().Key("q").Press(10, 10);
+  try {
+    run.Run([] {
+      Application app;
+      ReadKey();
+      PumpEvents();  // the move
+      PumpEvents();  // the press
+      WaitForButtonsReleased();  // nobody will ever release it
+    });
+    FAIL() << "the run should not end normally";
+  } catch (const ScriptExhausted& error) {
+    EXPECT_NE(std::string(error.what()).find("step 3 (buttons 1)"), std::string::npos) << error.what();
+  }
+  EXPECT_LT(run.backend().pumpTurns(), 100u);
+}
+
+TEST(HeadlessScript, ChecksRunWhenTheProgramWaitsAndDeliverNothing) {
+  HeadlessRun run;
+  int seen = -1;
+  run.script().Key("a").Check([&] { seen = mouse.buttons; }).Buttons(kLeftButton).Release();
+  run.Run([] {
+    Application app;
+    EXPECT_EQ(ReadKey(), "a");
+    PumpEvents();  // the check, then the press
+    EXPECT_EQ(mouse.buttons, 1);
+    WaitForButtonsReleased();
+  });
+  EXPECT_EQ(seen, 0);
+}
+
+TEST(HeadlessScript, SavesTheScreenAsPng) {
+  HeadlessRun run;
+  const auto file = run.root() / "shot.png";
+  run.script().SaveScreen(file);
+  run.Run([] {
+    Application app;
+    Screen().SetFillStyle(kSolidFill, kBrown);
+    Screen().Bar(0, 0, 9, 9);
+    PumpEvents();
+  });
+  ASSERT_TRUE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace tarvo
