@@ -4,6 +4,8 @@
 
 namespace tarvo::test {
 
+std::filesystem::path SourceDir() { return std::filesystem::path(TARVO_SOURCE_DIR) / "src"; }
+
 std::filesystem::path IconSourceDir() { return std::filesystem::path(TARVO_SOURCE_DIR) / "data" / "icons"; }
 
 std::filesystem::path GoldenFile(std::string_view name) {

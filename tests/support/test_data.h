@@ -6,6 +6,8 @@
 
 namespace tarvo::test {
 
+// src: the sources, for tests that read the code's own structure.
+std::filesystem::path SourceDir();
 // data/icons: the icons' text form, one NAME.txt each.
 std::filesystem::path IconSourceDir();
 // tests/golden/<name>.png

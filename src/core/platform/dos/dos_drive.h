@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/platform/dos/dos_codes.h"
+#include "core/platform/dos/dos_path.h"
 
 namespace tarvo {
 
@@ -41,16 +42,6 @@ struct FoundEntry {
 struct SearchRec : FoundEntry {
   std::vector<FoundEntry> pending;
 };
-
-// A DOS path split the DOS way: directory up to and including the last
-// backslash or colon, then the name up to its first dot, then the
-// extension from that dot on.
-struct PathParts {
-  std::string dir;
-  std::string name;
-  std::string ext;
-};
-PathParts SplitPath(std::string_view path);
 
 enum class OpenMode { kReadOnly, kReadWrite };
 

@@ -1,6 +1,6 @@
 #include "core/platform/dos/dos_path.h"
 
-#include "core/platform/dos/dos_drive.h"
+#include "core/platform/dos/dos_codes.h"
 #include "core/platform/dos/dos_names.h"
 
 namespace tarvo {

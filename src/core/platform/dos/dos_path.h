@@ -27,6 +27,16 @@ ParsedDosPath ParseDosPath(std::string_view text);
 std::optional<std::vector<std::string>> AbsoluteComponents(const ParsedDosPath& path,
                                                            std::span<const std::string> base);
 
+// A DOS path split the DOS way: directory up to and including the last
+// backslash or colon, then the name up to its first dot, then the
+// extension from that dot on.
+struct PathParts {
+  std::string dir;
+  std::string name;
+  std::string ext;
+};
+PathParts SplitPath(std::string_view path);
+
 // "DIR\*.BIN" -> {"DIR\", "*.BIN"}; "C:*.*" -> {"C:", "*.*"}.
 struct DirAndLeaf {
   std::string_view dir;
