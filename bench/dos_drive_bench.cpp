@@ -47,7 +47,7 @@ class BenchDrive {
 
 void BM_ListDirectory(benchmark::State& state) {
   BenchDrive bench(static_cast<int>(state.range(0)));
-  SearchRec rec;
+  DirectorySearch rec;
   for (auto _ : state) {
     int found = 0;
     DosDrive& drive = bench.drive();

@@ -22,7 +22,7 @@ double NanosecondsPer(Work&& work, int repetitions) {
 
 BenchPlatform::BenchPlatform(bool withIcons)
     : dir_(std::filesystem::temp_directory_path() / "tarvo-paint-bench"), platform_(backend_, Layout(dir_, withIcons)) {
-  platform_.InitGraph(kEgaDriver, kEgaHiMode, "");
+  platform_.Initialise(kEgaDriver, kEgaMode640x350, "");
 }
 
 BenchPlatform::~BenchPlatform() {
@@ -46,7 +46,7 @@ double FullScreenBarNanoseconds() {
   for (int round = 0; round < 5; ++round) {
     best = std::min(best, NanosecondsPer(
                               [&] {
-                                screen.SetFillStyle(kSolidFill, kBlue);
+                                screen.SetFillStyle(kSolidPattern, kBlue);
                                 screen.Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
                                 benchmark::DoNotOptimize(screen.Pixels().data());
                               },

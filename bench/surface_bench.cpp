@@ -46,7 +46,7 @@ void BM_FullScreenBar(benchmark::State& state) {
   int colour = 0;
   const auto start = Clock::now();
   for (auto _ : state) {
-    screen->SetFillStyle(kSolidFill, ++colour & 15);
+    screen->SetFillStyle(kSolidPattern, ++colour & 15);
     screen->Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     benchmark::DoNotOptimize(screen->Pixels().data());
     benchmark::ClobberMemory();
@@ -84,7 +84,7 @@ void BM_GetAndPutImage468x270(benchmark::State& state) {
   std::vector<std::uint8_t> buffer(Surface::ImageSize(kLeft, kTop, kRight, kBottom));
   for (auto _ : state) {
     screen->GetImage(kLeft, kTop, kRight, kBottom, buffer);
-    screen->PutImage(kLeft, kTop, buffer, kCopyPut);
+    screen->PutImage(kLeft, kTop, buffer, kReplacePixels);
     benchmark::DoNotOptimize(screen->Pixels().data());
     benchmark::ClobberMemory();
   }

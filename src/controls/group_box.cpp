@@ -31,7 +31,7 @@ void GroupBox::Draw() {
     const int top = origin.y - kCaptionRise;
     // Blank the frame lines behind the text.
     Surface& screen = Screen();
-    screen.SetFillStyle(kSolidFill, backColor);
+    screen.SetFillStyle(kSolidPattern, backColor);
     screen.Bar(left, top, left + TextWidth(caption) + kCaptionPadding, origin.y + kCaptionDepth);
     DrawText(caption, left + kCaptionPadding, top, textColor);
   }

@@ -57,18 +57,18 @@ void ImageView::Draw() {
 }
 
 bool ImageView::PaintIcon(int left, int top) const {
-  // Under DOS the view also gave up when memory was short of one buffer;
-  // on the host a 518-byte allocation does not fail that way.
+  // The view would also give up for want of memory for one buffer; a
+  // 518-byte allocation never fails that way here.
   const std::uint16_t expected = Surface::ImageSize(0, 0, kIconSpan, kIconSpan);
   std::vector<std::uint8_t> buffer(expected);
   if (!ReadFileOfSize(IconPath(iconName), OpenMode::kReadOnly, expected, buffer)) return false;
-  Screen().PutImage(left, top, buffer, kCopyPut);
+  Screen().PutImage(left, top, buffer, kReplacePixels);
   return true;
 }
 
 void ImageView::PaintFallback(int left, int top) const {
   Surface& screen = Screen();
-  screen.SetFillStyle(kSolidFill, kRed);
+  screen.SetFillStyle(kSolidPattern, kRed);
   screen.Bar(left, top, left + kIconSpan, top + kIconSpan);
   DrawText(kFallbackText, left + kFallbackTextInsetX, top + kFallbackTextInsetY, kWhite);
 }

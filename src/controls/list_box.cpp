@@ -59,7 +59,7 @@ void ListBox::PaintRow(int n, std::uint8_t back, std::uint8_t fore) const {
   const int left = GetOrigin().x;
   const int top = RowTop(n);
   Surface& screen = Screen();
-  screen.SetFillStyle(kSolidFill, back);
+  screen.SetFillStyle(kSolidPattern, back);
   screen.Bar(left + kBarInset, top, left + width - kBarInset, top + kRowPitch - 1);
   DrawItemText(n, fore);
 }

@@ -24,7 +24,7 @@ constexpr unsigned char kLastPrintable = 126;
 
 void Fill(int colour, int x1, int y1, int x2, int y2) {
   Surface& screen = Screen();
-  screen.SetFillStyle(kSolidFill, colour);
+  screen.SetFillStyle(kSolidPattern, colour);
   screen.Bar(x1, y1, x2, y2);
 }
 

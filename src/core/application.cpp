@@ -19,20 +19,20 @@ Application::Application() {
   Platform& platform = CurrentPlatform();
   programDir = Clip(SplitPath(Clip(platform.dos().ProgramPath(), 79)).dir, kProgramDirCapacity);
 
-  platform.InitGraph(kEgaDriver, kEgaHiMode, programDir);
-  const int result = platform.GraphResult();
+  platform.Initialise(kEgaDriver, kEgaMode640x350, programDir);
+  const int result = platform.ResultCode();
   if (result != 0) {
-    platform.CloseGraph();
+    platform.CloseSurface();
     ConsolePrint("Graphics error: ");
-    ConsolePrint(platform.GraphErrorText(result));
+    ConsolePrint(platform.ResultText(result));
     throw ProgramExit{1};
   }
 
   DosDrive& dos = platform.dos();
-  dos.MkDir("CONFIG");
-  dos.MkDir("ICONS");
-  dos.MkDir("THEMES");
-  dos.TakeIoResult();
+  dos.MakeDirectory("CONFIG");
+  dos.MakeDirectory("ICONS");
+  dos.MakeDirectory("THEMES");
+  dos.TakePendingError();
 
   LoadConfig();
   LoadTheme(config.themeName);

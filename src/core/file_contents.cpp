@@ -9,12 +9,12 @@ bool ReadFileOfSize(std::string_view path, OpenMode mode, std::int32_t fileBytes
   if (!FileExists(path)) return false;
   DosFile file(Dos());
   if (!file.Open(path, mode)) {
-    Dos().TakeIoResult();
+    Dos().TakePendingError();
     return false;
   }
   const bool read = file.Size() == fileBytes && file.Read(head) == head.size();
   file.Close();
-  Dos().TakeIoResult();
+  Dos().TakePendingError();
   return read;
 }
 
@@ -22,7 +22,7 @@ bool CreateFileWith(std::string_view path, std::span<const std::uint8_t> bytes) 
   DosFile file(Dos());
   // A file that is not closed after a complete write is dropped unseen.
   const bool written = file.Create(path) && file.Write(bytes) == bytes.size() && file.Close();
-  Dos().TakeIoResult();
+  Dos().TakePendingError();
   return written;
 }
 

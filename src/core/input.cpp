@@ -63,7 +63,7 @@ void WaitForButtonsReleased() {
 
 KeyString ReadKey() {
   Platform& platform = CurrentPlatform();
-  if (!platform.KeyPressed(PumpMode::kWait)) return {};
+  if (!platform.CharWaiting(PumpMode::kWait)) return {};
   const std::uint8_t c = platform.ReadChar();
   if (c != 0) return KeyString(1, static_cast<char>(c));
   return ExtendedKey(platform.ReadChar());
@@ -71,7 +71,7 @@ KeyString ReadKey() {
 
 void FlushInput() {
   Platform& platform = CurrentPlatform();
-  while (platform.KeyPressed(PumpMode::kPoll)) platform.ReadChar();
+  while (platform.CharWaiting(PumpMode::kPoll)) platform.ReadChar();
   WaitForButtonsReleased();
 }
 

@@ -14,7 +14,7 @@ int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<
   } catch (const ProgramExit& exit) {
     code = exit.code;
   }
-  platform.CloseGraph();
+  platform.CloseSurface();
   return code;
 }
 

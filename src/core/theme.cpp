@@ -63,7 +63,7 @@ ThemeFile DecodeThemeFile(std::span<const std::uint8_t, kThemeFileBytes> bytes) 
 }
 
 bool FileExists(std::string_view path) {
-  SearchRec rec;
+  DirectorySearch rec;
   Dos().FindFirst(path, kAttrArchive, rec);
   return Dos().SearchError() == kDosOk;
 }

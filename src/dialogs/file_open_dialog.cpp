@@ -78,7 +78,7 @@ void ShowReadError(int code, std::string_view path) {
 template <typename Keep>
 void SearchDirectory(const ShortString& dir, std::string_view pattern, std::uint8_t attr, Keep keep) {
   DosDrive& dos = Dos();
-  SearchRec rec;
+  DirectorySearch rec;
   dos.FindFirst(dir + ShortString(pattern), attr, rec);
   const int error = dos.SearchError();
   if (error > 0 && error != kDosNoMoreFiles) {
@@ -94,7 +94,7 @@ void SearchDirectory(const ShortString& dir, std::string_view pattern, std::uint
 void FillFileList(std::string_view dir, std::string_view pattern) {
   ListBox& list = *state.fileList;
   list.ClearItems();
-  SearchDirectory(WithBackslash(dir), pattern, kAttrArchive, [&list](const SearchRec& rec) {
+  SearchDirectory(WithBackslash(dir), pattern, kAttrArchive, [&list](const DirectorySearch& rec) {
     if ((rec.attr & kAttrDirectory) == 0 && rec.name != "CON") list.AddItem(rec.name);
   });
   list.SetFlag(kDirty);
@@ -105,7 +105,7 @@ void FillDirList(std::string_view dir) {
   list.ClearItems();
   // A drive's root, "C:\", has no parent to go up to.
   if (dir.size() > 3) list.AddItem(kParentDir);
-  SearchDirectory(WithBackslash(dir), kAllFiles, kAttrDirectory, [&list](const SearchRec& rec) {
+  SearchDirectory(WithBackslash(dir), kAllFiles, kAttrDirectory, [&list](const DirectorySearch& rec) {
     if ((rec.attr & kAttrDirectory) != 0 && rec.name != "." && rec.name != "..") list.AddItem(rec.name);
   });
   list.SetFlag(kDirty);
@@ -133,11 +133,11 @@ void ShowDirectory(std::string_view dir) {
 
 void ChangeDir(std::string_view path) {
   DosDrive& dos = Dos();
-  dos.ChDir(path);
-  if (const int error = dos.TakeIoResult()) {
+  dos.ChangeDirectory(path);
+  if (const int error = dos.TakePendingError()) {
     ShowReadError(error, state.currentDir);
   } else {
-    ShowDirectory(dos.GetDir(0));
+    ShowDirectory(dos.CurrentDirectory(0));
     driveLetter = state.currentDir.substr(0, 1);
     // Assigned directly: the box's onChange would switch drives again.
     state.driveBox->text = driveLetter;
@@ -150,19 +150,19 @@ bool ChangeDrive(std::string_view typed) {
   const ShortString letter = UpperCase(typed.substr(0, 1));
   if (letter.empty() || letter[0] < 'A' || letter[0] > 'Z') return false;
   DosDrive& dos = Dos();
-  if (dos.DiskFree(letter[0] - 'A' + 1) == -1) {
+  if (dos.FreeSpace(letter[0] - 'A' + 1) == -1) {
     ShowMessage(ReplaceFirst(kDriveNotReadyText, "%s", letter), kErrorMessage);
     return false;
   }
   const ShortString root = letter + ":\\";
-  dos.ChDir(root);
-  if (const int error = dos.TakeIoResult()) {
-    dos.ChDir(state.currentDir);
-    dos.TakeIoResult();  // nowhere better to go: the lists stay as they are
+  dos.ChangeDirectory(root);
+  if (const int error = dos.TakePendingError()) {
+    dos.ChangeDirectory(state.currentDir);
+    dos.TakePendingError();  // nowhere better to go: the lists stay as they are
     ShowReadError(error, root);
     return false;
   }
-  ShowDirectory(dos.GetDir(0));
+  ShowDirectory(dos.CurrentDirectory(0));
   driveLetter = letter;
   UpdatePreview();
   return true;
@@ -311,7 +311,7 @@ std::unique_ptr<Window> BuildWindow() {
 ShortString ShowFileOpenDialog(std::string_view pattern, std::string_view directory) {
   state = DialogState{};
   state.filePattern = pattern;
-  const ShortString savedDir = Dos().GetDir(0);
+  const ShortString savedDir = Dos().CurrentDirectory(0);
   state.currentDir = directory.empty() ? savedDir : ShortString(directory);
 
   std::unique_ptr<Window> window = BuildWindow();
@@ -320,8 +320,8 @@ ShortString ShowFileOpenDialog(std::string_view pattern, std::string_view direct
   const ShortString result = state.chosenPath;
   state = DialogState{};
 
-  Dos().ChDir(savedDir);
-  Dos().TakeIoResult();  // the old directory may be gone; nothing to do then
+  Dos().ChangeDirectory(savedDir);
+  Dos().TakePendingError();  // the old directory may be gone; nothing to do then
   return result;
 }
 

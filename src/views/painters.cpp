@@ -30,7 +30,7 @@ void RectangleIn(Surface& screen, int colour, int x1, int y1, int x2, int y2) {
 }
 
 void FillIn(Surface& screen, int colour, int x1, int y1, int x2, int y2) {
-  screen.SetFillStyle(kSolidFill, colour);
+  screen.SetFillStyle(kSolidPattern, colour);
   screen.Bar(x1, y1, x2, y2);
 }
 
@@ -159,7 +159,7 @@ std::int16_t TextHeight(std::string_view text) {
 
 void DrawText(std::string_view text, int x, int y, std::uint8_t colour) {
   Surface& screen = Screen();
-  screen.SetTextJustify(kLeftText, kTopText);
+  screen.SetTextJustify(kTextFromLeft, kTextFromTop);
   screen.SetColor(colour);
   while (!text.empty()) {
     const std::size_t end = text.find(kLineBreakChar);

@@ -52,7 +52,7 @@ void Window::CaptureBackground() {
 void Window::RestoreBackground() {
   if (savedImage.empty()) return;
   mouse.Hide();
-  Screen().PutImage(savedCorner_.x, savedCorner_.y, savedImage, kCopyPut);
+  Screen().PutImage(savedCorner_.x, savedCorner_.y, savedImage, kReplacePixels);
   mouse.Show();
   savedImage = {};
   savedSize = 0;

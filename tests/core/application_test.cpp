@@ -25,7 +25,7 @@ class FakeWindow : public ModalWindow {
       : name_(std::move(name)), log_(log), onExecute_(std::move(onExecute)) {}
   ~FakeWindow() override {
     log_.push_back("destroy " + name_ + (mouse.present ? " (mouse on)" : " (mouse off)") +
-                   (CurrentPlatform().GraphOpen() ? " (screen open)" : ""));
+                   (CurrentPlatform().SurfaceOpen() ? " (screen open)" : ""));
   }
   void Execute() override {
     log_.push_back("execute " + name_);

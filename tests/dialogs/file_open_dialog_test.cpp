@@ -157,7 +157,7 @@ class FileOpenDialogTest : public ::testing::Test {
       backdrop = ScreenCopy();
       result = ShowFileOpenDialog(pattern, directory);
       screenRestored = ScreenCopy() == backdrop;
-      dirAfter = Dos().GetDir(0);
+      dirAfter = Dos().CurrentDirectory(0);
     });
     EXPECT_EQ(code, 0);
     return result;

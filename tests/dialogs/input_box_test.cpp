@@ -247,7 +247,7 @@ TEST(InputBox, LeavesNoKeyOrHeldButtonOfItsCloseToTheCaller) {
   int buttonsLeft = -1;
   RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
     result = ShowInputBox("Name?", "THEMES", "OLD");
-    keyLeft = CurrentPlatform().KeyPressed(PumpMode::kPoll);
+    keyLeft = CurrentPlatform().CharWaiting(PumpMode::kPoll);
     buttonsLeft = mouse.buttons;
   });
   EXPECT_EQ(result, "OLD");

@@ -86,7 +86,7 @@ inline std::vector<std::uint8_t> ScreenPixels() {
 class LiveScreenTest : public ::testing::Test {
  protected:
   LiveScreenTest() {
-    platform_.InitGraph(kEgaDriver, kEgaHiMode, "");
+    platform_.Initialise(kEgaDriver, kEgaMode640x350, "");
     activeTheme = kDefaultTheme;
     currentKey.clear();
     mouse.Open();
@@ -103,7 +103,7 @@ class LiveScreenTest : public ::testing::Test {
   // Fills the whole screen with a colour no painter uses here, so that
   // untouched pixels are told apart from painted black.
   void Backdrop(int colour = kMagenta) {
-    screen().SetFillStyle(kSolidFill, colour);
+    screen().SetFillStyle(kSolidPattern, colour);
     screen().Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
   }
 

@@ -98,7 +98,7 @@ TEST_F(BackgroundTest, EachPaintAfterARestoreCapturesAnew) {
   window.SaveBackground();
   window.Draw();
   window.RestoreBackground();
-  screen().SetFillStyle(kSolidFill, kLightCyan);
+  screen().SetFillStyle(kSolidPattern, kLightCyan);
   screen().Bar(0, 0, 639, 349);
   const auto changed = Snapshot();
   window.SetFlag(kDirty);

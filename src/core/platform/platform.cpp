@@ -9,11 +9,12 @@ namespace {
 
 Platform* current = nullptr;
 
-// Graphics result codes, as the graphics library of the original machine
-// numbers them.
-constexpr int kGraphNotDetected = -2;
-constexpr int kGraphInvalidDriver = -4;
-constexpr int kGraphInvalidMode = -10;
+// Why the surface did not open.
+enum SurfaceFailure : int {
+  kNoScreen = 1,
+  kUnknownDriver = 2,
+  kUnknownMode = 3,
+};
 
 }  // namespace
 
@@ -28,7 +29,7 @@ Platform::Platform(Backend& backend, const DriveLayout& layout)
 }
 
 Platform::~Platform() {
-  if (graphOpen_) CloseGraph();
+  if (surfaceOpen_) CloseSurface();
   current = previous_;
 }
 
@@ -37,53 +38,53 @@ Platform& CurrentPlatform() {
   return *current;
 }
 
-void Platform::InitGraph(int driver, int mode, std::string_view /*driverDir*/) {
-  graphReason_.clear();
+void Platform::Initialise(int driver, int mode, std::string_view /*driverDir*/) {
+  openFailure_.clear();
   if (driver != kEgaDriver) {
-    graphResult_ = kGraphInvalidDriver;
+    resultCode_ = kUnknownDriver;
     return;
   }
-  if (mode != kEgaHiMode) {
-    graphResult_ = kGraphInvalidMode;
+  if (mode != kEgaMode640x350) {
+    resultCode_ = kUnknownMode;
     return;
   }
-  if (!backend_.OpenScreen(*this, graphReason_)) {
-    graphResult_ = kGraphNotDetected;
+  if (!backend_.OpenScreen(*this, openFailure_)) {
+    resultCode_ = kNoScreen;
     return;
   }
   screen_.Clear();
-  graphOpen_ = true;
-  graphResult_ = 0;
+  surfaceOpen_ = true;
+  resultCode_ = 0;
 }
 
-int Platform::GraphResult() {
-  const int result = graphResult_;
-  graphResult_ = 0;
+int Platform::ResultCode() {
+  const int result = resultCode_;
+  resultCode_ = 0;
   return result;
 }
 
-std::string Platform::GraphErrorText(int code) const {
+std::string Platform::ResultText(int code) const {
   switch (code) {
     case 0:
-      return "No error";
-    case kGraphNotDetected:
-      return graphReason_.empty() ? "Graphics hardware not detected" : graphReason_;
-    case kGraphInvalidDriver:
-      return "Invalid graphics driver";
-    case kGraphInvalidMode:
-      return "Invalid graphics mode for selected driver";
+      return "the screen is open";
+    case kNoScreen:
+      return openFailure_.empty() ? "there is no screen to draw on" : openFailure_;
+    case kUnknownDriver:
+      return "only the EGA screen driver (3) is here";
+    case kUnknownMode:
+      return "the EGA screen driver has only its 640 x 350, 16-colour mode (1)";
     default:
-      return "Graphics error (" + std::to_string(code) + ")";
+      return "the screen failed for a reason numbered " + std::to_string(code);
   }
 }
 
-void Platform::CloseGraph() {
-  if (!graphOpen_) return;
+void Platform::CloseSurface() {
+  if (!surfaceOpen_) return;
   backend_.CloseScreen();
-  graphOpen_ = false;
+  surfaceOpen_ = false;
 }
 
-bool Platform::KeyPressed(PumpMode mode) {
+bool Platform::CharWaiting(PumpMode mode) {
   if (!keyboard_.HasChar()) Pump(mode);
   return keyboard_.HasChar();
 }

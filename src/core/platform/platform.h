@@ -34,21 +34,21 @@ class Platform {
   MouseDriver& mouseDriver() { return mouseDriver_; }
   DosDrive& dos() { return dos_; }
 
-  // Graphics mode: 0 once the screen is open, else the code whose text
-  // GraphErrorText gives.
-  void InitGraph(int driver, int mode, std::string_view driverDir);
-  int GraphResult();  // returned and cleared
-  std::string GraphErrorText(int code) const;
-  void CloseGraph();
-  bool GraphOpen() const { return graphOpen_; }
+  // The graphics surface: ResultCode is 0 once it is open, else a code
+  // whose failure ResultText describes.
+  void Initialise(int driver, int mode, std::string_view driverDir);
+  int ResultCode();  // returned and cleared
+  std::string ResultText(int code) const;
+  void CloseSurface();
+  bool SurfaceOpen() const { return surfaceOpen_; }
 
   // One turn of the event pump: host input into the keyboard buffer and
   // the mouse driver, the screen shown when changed.
   void Pump(PumpMode mode) { backend_.Pump(*this, mode); }
 
-  // DOS console services. KeyPressed pumps (in the given mode) only when
+  // DOS console services. CharWaiting pumps (in the given mode) only when
   // the buffer is empty.
-  bool KeyPressed(PumpMode mode);
+  bool CharWaiting(PumpMode mode);
   std::uint8_t ReadChar();  // waits (pumping) for a character
   void WriteString(std::string_view text);  // up to the first '$'
   LocalTime Now() const { return backend_.Now(); }
@@ -63,9 +63,9 @@ class Platform {
   KeyboardBuffer keyboard_;
   MouseDriver mouseDriver_;
   DosDrive dos_;
-  int graphResult_ = 0;
-  std::string graphReason_;
-  bool graphOpen_ = false;
+  int resultCode_ = 0;
+  std::string openFailure_;
+  bool surfaceOpen_ = false;
   Platform* previous_ = nullptr;
 };
 
@@ -74,7 +74,7 @@ Platform& CurrentPlatform();
 inline DosDrive& Dos() { return CurrentPlatform().dos(); }
 
 inline constexpr int kEgaDriver = 3;
-inline constexpr int kEgaHiMode = 1;
+inline constexpr int kEgaMode640x350 = 1;
 inline constexpr std::uint32_t kTicksPerDay = 1573040;  // 0x1800B0
 
 }  // namespace tarvo

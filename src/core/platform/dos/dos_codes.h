@@ -28,7 +28,7 @@ enum FileAttribute : std::uint8_t {
   kAttrVolumeId = 0x08,
   kAttrDirectory = 0x10,
   kAttrArchive = 0x20,
-  kAttrAnyFile = 0x3F,
+  kAttrEveryKind = 0x3F,
 };
 
 }  // namespace tarvo

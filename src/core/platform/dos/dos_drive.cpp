@@ -22,13 +22,13 @@ DosDrive::DosDrive(fs::path hostRoot, const fs::path& hostWorkingDir, const fs::
 
 DosDrive::~DosDrive() = default;
 
-int DosDrive::TakeIoResult() {
+int DosDrive::TakePendingError() {
   const int result = ioError_;
   ioError_ = kDosOk;
   return result;
 }
 
-void DosDrive::MkDir(std::string_view path) {
+void DosDrive::MakeDirectory(std::string_view path) {
   const PathTarget target = impl_->Find(path);
   if (target.error != kDosOk) return SetIoError(target.error);
   if (target.entry || !target.newHostName || target.parent.readOnly) {
@@ -43,20 +43,20 @@ void DosDrive::MkDir(std::string_view path) {
   if (error) SetIoError(DosErrorFromErrno(error));
 }
 
-void DosDrive::ChDir(std::string_view path) {
+void DosDrive::ChangeDirectory(std::string_view path) {
   ResolvedPath resolved = impl_->Resolve(path);
   if (resolved.error != kDosOk) return SetIoError(resolved.error);
   if (impl_->tree.Locate(resolved.names).error != kDosOk) return SetIoError(kDosPathNotFound);
   impl_->currentDir = std::move(resolved.names);
 }
 
-std::string DosDrive::GetDir(int drive) {
+std::string DosDrive::CurrentDirectory(int drive) {
   if (drive == 0 || drive == kDriveNumberC) return DosPathText(impl_->currentDir);
   if (drive < 1 || drive > kLastDriveNumber) return {};
   return std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
 }
 
-std::int64_t DosDrive::DiskFree(int drive) {
+std::int64_t DosDrive::FreeSpace(int drive) {
   if (drive != 0 && drive != kDriveNumberC) return -1;
   std::error_code error;
   const fs::space_info space = fs::space(impl_->tree.root(), error);

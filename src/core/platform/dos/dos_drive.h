@@ -39,7 +39,7 @@ struct FoundEntry {
 
 // One directory search in progress: the entry found last, and the entries
 // still to report (FindFirst fills them, last one first).
-struct SearchRec : FoundEntry {
+struct DirectorySearch : FoundEntry {
   std::vector<FoundEntry> pending;
 };
 
@@ -63,31 +63,31 @@ class DosDrive {
 
   // The error of the last failed operation, returned and cleared, as
   // callers read it. Successful operations leave it alone.
-  int TakeIoResult();
+  int TakePendingError();
   // The result of the last FindFirst / FindNext (0 = an entry was found).
   int SearchError() const { return searchError_; }
 
   // Failure: 5 when the name exists or the parent is read-only, 3 when the
   // parent is missing.
-  void MkDir(std::string_view path);
+  void MakeDirectory(std::string_view path);
   // A path, or a drive alone such as "A:"; failure gives error 3 (152 or
   // 15 for a drive that is not there).
-  void ChDir(std::string_view path);
+  void ChangeDirectory(std::string_view path);
   // "C:\" or "C:\THEMES": the current directory of a drive (0 = current
   // drive, 1 = A, ...), upper-case, without a trailing backslash except at
   // the root. Empty for a number that is no drive letter.
-  std::string GetDir(int drive);
+  std::string CurrentDirectory(int drive);
   // Free bytes on a drive (0 = current, 1 = A, ...); -1 when the drive is
   // invalid or not ready.
-  std::int64_t DiskFree(int drive);
+  std::int64_t FreeSpace(int drive);
 
   // Directory search with DOS wild cards ("*.BIN", "*.*" matching names
   // without an extension too, "*" only those, "?"). Plain files are always
   // found; attr 16 adds directories (with "." and ".." outside the root).
   // Sets SearchError: 0 found, 18 no match in an existing directory, 3
   // when the directory is missing or the pattern empty.
-  void FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec);
-  void FindNext(SearchRec& rec);
+  void FindFirst(std::string_view pattern, std::uint8_t attr, DirectorySearch& rec);
+  void FindNext(DirectorySearch& rec);
 
   // Full DOS path of the running program, such as "C:\THEMEEDI.EXE".
   std::string ProgramPath() const;

@@ -52,7 +52,7 @@ int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr,
   return found.empty() ? kDosNoMoreFiles : kDosOk;
 }
 
-void DosDrive::FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec) {
+void DosDrive::FindFirst(std::string_view pattern, std::uint8_t attr, DirectorySearch& rec) {
   rec.pending.clear();
   if (const int error = impl_->Search(pattern, attr, rec.pending)) {
     searchError_ = error;
@@ -63,7 +63,7 @@ void DosDrive::FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec&
   FindNext(rec);
 }
 
-void DosDrive::FindNext(SearchRec& rec) {
+void DosDrive::FindNext(DirectorySearch& rec) {
   if (rec.pending.empty()) {
     searchError_ = kDosNoMoreFiles;
     return;

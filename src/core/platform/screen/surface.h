@@ -18,10 +18,10 @@ enum Colour : std::uint8_t {
   kYellow, kWhite
 };
 
-inline constexpr int kSolidFill = 1;
-inline constexpr int kLeftText = 0;
-inline constexpr int kTopText = 2;
-inline constexpr int kCopyPut = 0;
+inline constexpr int kSolidPattern = 1;
+inline constexpr int kTextFromLeft = 0;
+inline constexpr int kTextFromTop = 2;
+inline constexpr int kReplacePixels = 0;
 
 class Surface {
  public:

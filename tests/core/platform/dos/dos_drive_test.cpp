@@ -59,7 +59,7 @@ class DosDriveTest : public ::testing::Test {
   static std::vector<std::string> Listing(DosDrive& drive, std::string_view pattern,
                                           std::uint8_t attr) {
     std::vector<std::string> names;
-    SearchRec rec;
+    DirectorySearch rec;
     for (drive.FindFirst(pattern, attr, rec); drive.SearchError() == kDosOk; drive.FindNext(rec)) {
       names.push_back(rec.name);
     }
@@ -146,7 +146,7 @@ TEST_F(DosSearchTest, SearchErrorsTellNoMatchFromNoDirectory) {
   };
   DosDrive drive = NewDrive();
   for (const Case& c : cases) {
-    SearchRec rec;
+    DirectorySearch rec;
     drive.FindFirst(c.pattern, kAttrDirectory, rec);
     EXPECT_EQ(drive.SearchError(), c.error) << c.pattern;
   }
@@ -154,7 +154,7 @@ TEST_F(DosSearchTest, SearchErrorsTellNoMatchFromNoDirectory) {
 
 TEST_F(DosSearchTest, FindNextAfterTheLastEntryKeepsFailing) {
   DosDrive drive = NewDrive();
-  SearchRec rec;
+  DirectorySearch rec;
   drive.FindFirst("THEMES\\README", kAttrArchive, rec);
   ASSERT_EQ(drive.SearchError(), kDosOk);
   drive.FindNext(rec);
@@ -178,7 +178,7 @@ TEST_F(DosSearchTest, EntriesReportAttributesAndSizes) {
       {"..", kAttrDirectory, 0},
   };
   for (const Case& c : cases) {
-    SearchRec rec;
+    DirectorySearch rec;
     drive.FindFirst(c.name, kAttrDirectory, rec);
     ASSERT_EQ(drive.SearchError(), kDosOk) << c.name;
     EXPECT_EQ(rec.name, c.name);
@@ -191,9 +191,9 @@ TEST_F(DosSearchTest, DotFilesAreNeitherListedNorReachable) {
   DosDrive drive = NewDrive();
   DosFile file(drive);
   EXPECT_FALSE(file.Open("THEMES\\.hidden.bin", OpenMode::kReadOnly));
-  EXPECT_NE(drive.TakeIoResult(), kDosOk);
-  drive.ChDir("THEMES\\.git");
-  EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound);
+  EXPECT_NE(drive.TakePendingError(), kDosOk);
+  drive.ChangeDirectory("THEMES\\.git");
+  EXPECT_EQ(drive.TakePendingError(), kDosPathNotFound);
   EXPECT_FALSE(drive.HostPath("THEMES\\.git").has_value());
 }
 
@@ -225,12 +225,12 @@ TEST_F(DosAliasTest, AliasesOpenAndWriteTheHostFile) {
 
 TEST_F(DosAliasTest, AliasedDirectoriesWorkAsCurrentDirectory) {
   DosDrive drive = NewDrive();
-  drive.ChDir("THEMES\\LONGDI~1");
-  ASSERT_EQ(drive.TakeIoResult(), kDosOk);
-  EXPECT_EQ(drive.GetDir(0), "C:\\THEMES\\LONGDI~1");
+  drive.ChangeDirectory("THEMES\\LONGDI~1");
+  ASSERT_EQ(drive.TakePendingError(), kDosOk);
+  EXPECT_EQ(drive.CurrentDirectory(0), "C:\\THEMES\\LONGDI~1");
   EXPECT_EQ(Listing(drive, "*.BIN", kAttrArchive), (std::vector<std::string>{"INNER.BIN"}));
-  drive.MkDir("NEWDIR");
-  EXPECT_EQ(drive.TakeIoResult(), kDosOk);
+  drive.MakeDirectory("NEWDIR");
+  EXPECT_EQ(drive.TakePendingError(), kDosOk);
   EXPECT_TRUE(fs::is_directory(root() / "THEMES/Long Directory/NEWDIR"));
   EXPECT_EQ(drive.HostPath("INNER.BIN"), root() / "THEMES/Long Directory/inner.bin");
 }
@@ -268,7 +268,7 @@ TEST_F(DosDriveTest, ANameWhoseHostFileWentIsNotGivenToAnother) {
   WriteHost("THEMES/Long Named.bin", "theirs");
   EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"LONGNA~2.BIN"}));
   EXPECT_EQ(ReadDos(drive, "THEMES\\LONGNA~1.BIN"), "<open failed>");
-  EXPECT_EQ(drive.TakeIoResult(), kDosFileNotFound);
+  EXPECT_EQ(drive.TakePendingError(), kDosFileNotFound);
   // Saving under the name brings back the host file it stood for.
   ASSERT_TRUE(WriteDos(drive, "THEMES\\LONGNA~1.BIN", "saved"));
   EXPECT_EQ(ReadHost("THEMES/Long Name.bin"), "saved");
@@ -277,16 +277,16 @@ TEST_F(DosDriveTest, ANameWhoseHostFileWentIsNotGivenToAnother) {
   fs::create_symlink("/", root() / "THEMES/Gone Too.bin");
   DosFile file(drive);
   EXPECT_FALSE(file.Create("THEMES\\GONETO~1.BIN"));
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
-  drive.MkDir("THEMES\\GONETO~1.BIN");
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
+  drive.MakeDirectory("THEMES\\GONETO~1.BIN");
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
   EXPECT_TRUE(fs::is_symlink(root() / "THEMES/Gone Too.bin"));
   EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"Gone Too.bin", "Long Name.bin", "Long Named.bin"}));
 }
 
 TEST_F(DosAliasTest, WorkingDirectoryMapsThroughAliases) {
   DosDrive drive = NewDrive("THEMES/Long Directory");
-  EXPECT_EQ(drive.GetDir(0), "C:\\THEMES\\LONGDI~1");
+  EXPECT_EQ(drive.CurrentDirectory(0), "C:\\THEMES\\LONGDI~1");
 }
 
 TEST_F(DosDriveTest, NamesAreLookedUpCaseInsensitively) {
@@ -313,9 +313,9 @@ TEST_F(DosDriveTest, ReadOnlyComesFromTheOwnerWriteBit) {
   DosDrive drive = NewDrive();
   DosFile file(drive);
   EXPECT_FALSE(file.Open("CONFIG\\SYSTEM.BIN", OpenMode::kReadWrite));
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
   EXPECT_FALSE(file.Create("CONFIG\\SYSTEM.BIN"));
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
   EXPECT_EQ(ReadDos(drive, "CONFIG\\SYSTEM.BIN"), "0123456789");
 }
 
@@ -325,11 +325,11 @@ TEST_F(DosDriveTest, ReadOnlyDirectoryRefusesNewEntries) {
   DosDrive drive = NewDrive();
   DosFile file(drive);
   EXPECT_FALSE(file.Create("THEMES\\NEW.BIN"));
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
   EXPECT_FALSE(file.Create("THEMES\\DEFAULT.BIN"));
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
-  drive.MkDir("THEMES\\SUB");
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
+  drive.MakeDirectory("THEMES\\SUB");
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
   EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"DEFAULT.BIN"}));
 }
 
@@ -345,15 +345,15 @@ TEST_F(DosDriveTest, NothingOutsideTheRootIsReachable) {
   EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{}));
   DosFile file(drive);
   EXPECT_FALSE(file.Open("THEMES\\LEAK.BIN", OpenMode::kReadOnly));
-  EXPECT_EQ(drive.TakeIoResult(), kDosFileNotFound);
+  EXPECT_EQ(drive.TakePendingError(), kDosFileNotFound);
   for (const char* path : {"OUT", "..", "\\..", "THEMES\\..\\..", "C:\\..\\OUT"}) {
-    drive.ChDir(path);
-    EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound) << path;
+    drive.ChangeDirectory(path);
+    EXPECT_EQ(drive.TakePendingError(), kDosPathNotFound) << path;
   }
-  EXPECT_EQ(drive.GetDir(0), "C:\\");
+  EXPECT_EQ(drive.CurrentDirectory(0), "C:\\");
   const std::string hostAbsolute = (outside.path() / "secret.bin").string();
   EXPECT_FALSE(file.Open(hostAbsolute, OpenMode::kReadOnly));
-  EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound);
+  EXPECT_EQ(drive.TakePendingError(), kDosPathNotFound);
   EXPECT_FALSE(drive.HostPath("OUT").has_value());
 }
 
@@ -415,14 +415,14 @@ TEST_P(DosHiddenEntryTest, IsNeitherFoundNorReplacedNorMadeADirectory) {
   EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrDirectory), (std::vector<std::string>{".", "..", "REAL.BIN"}));
   DosFile file(drive);
   EXPECT_FALSE(file.Open("THEMES\\HIDDEN.BIN", OpenMode::kReadOnly));
-  EXPECT_EQ(drive.TakeIoResult(), kDosFileNotFound);
+  EXPECT_EQ(drive.TakePendingError(), kDosFileNotFound);
 
   EXPECT_FALSE(file.Create("THEMES\\HIDDEN.BIN"));
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
-  drive.MkDir("THEMES\\HIDDEN.BIN");
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
-  drive.ChDir("THEMES\\HIDDEN.BIN");
-  EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
+  drive.MakeDirectory("THEMES\\HIDDEN.BIN");
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
+  drive.ChangeDirectory("THEMES\\HIDDEN.BIN");
+  EXPECT_EQ(drive.TakePendingError(), kDosPathNotFound);
   ExpectUntouched();
 }
 
@@ -433,7 +433,7 @@ TEST_P(DosHiddenEntryTest, AppearingWhileAFileIsWrittenRefusesTheSave) {
   ASSERT_EQ(file.Write(Bytes("new")), 3u);
   MakeHidden();
   EXPECT_FALSE(file.Close());
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
   ExpectUntouched();
 }
 
@@ -465,9 +465,9 @@ TEST_F(DosDriveTest, AHiddenEntryHoldsItsNameInAnyCase) {
   DosDrive drive = NewDrive();
   DosFile file(drive);
   EXPECT_FALSE(file.Create("THEMES\\THEME.BIN"));
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
-  drive.MkDir("THEMES\\THEME.BIN");
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
+  drive.MakeDirectory("THEMES\\THEME.BIN");
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
   EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"theme.bin"}));
   EXPECT_TRUE(fs::is_fifo(root() / "THEMES/theme.bin"));
 }
@@ -478,9 +478,9 @@ TEST_F(DosDriveTest, DotFilesCannotBeNamed) {
   DosFile file(drive);
   for (const char* path : {"THEMES\\.PROFILE", "THEMES\\.profile"}) {
     EXPECT_FALSE(file.Create(path)) << path;
-    EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound) << path;
-    drive.MkDir(path);
-    EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound) << path;
+    EXPECT_EQ(drive.TakePendingError(), kDosPathNotFound) << path;
+    drive.MakeDirectory(path);
+    EXPECT_EQ(drive.TakePendingError(), kDosPathNotFound) << path;
   }
   EXPECT_EQ(ReadHost("THEMES/.profile"), "dot");
   EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{".profile"}));
@@ -492,8 +492,8 @@ TEST_F(DosDriveTest, LinksThatStayInsideTheRootAreFollowed) {
   fs::create_symlink("DEFAULT.BIN", root() / "THEMES/ALIAS.BIN");
   DosDrive drive = NewDrive();
   EXPECT_EQ(ReadDos(drive, "THEMES\\ALIAS.BIN"), "colours");
-  drive.ChDir("LINKED");
-  ASSERT_EQ(drive.TakeIoResult(), kDosOk);
+  drive.ChangeDirectory("LINKED");
+  ASSERT_EQ(drive.TakePendingError(), kDosOk);
   EXPECT_EQ(Listing(drive, "*.BIN", kAttrArchive),
             (std::vector<std::string>{"ALIAS.BIN", "DEFAULT.BIN"}));
 }
@@ -559,7 +559,7 @@ TEST_F(DosDriveTest, FailedWriteLeavesTheOldFileIntact) {
   }
   EXPECT_LT(written, big.size());
   EXPECT_FALSE(closed);
-  EXPECT_EQ(drive.TakeIoResult(), kDosDiskWriteError);
+  EXPECT_EQ(drive.TakePendingError(), kDosDiskWriteError);
   EXPECT_EQ(ReadHost("THEMES/DEFAULT.BIN"), "old");
   EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"DEFAULT.BIN"}));
 }
@@ -591,7 +591,7 @@ TEST_P(DosDriveFaultTest, FailedSaveLeavesTheOldFileAndNothingElse) {
     ASSERT_TRUE(file.Create(path)) << path;
     file.Write(Bytes("new content"));
     EXPECT_FALSE(file.Close()) << path;
-    EXPECT_EQ(drive.TakeIoResult(), fault.dosError) << path;
+    EXPECT_EQ(drive.TakePendingError(), fault.dosError) << path;
   }
   EXPECT_EQ(ReadHost("THEMES/DEFAULT.BIN"), "old");
   EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"DEFAULT.BIN"}));
@@ -633,7 +633,7 @@ TEST_F(DosDriveTest, OpenFailuresSetDosCodes) {
   for (const Case& c : cases) {
     DosFile file(drive);
     EXPECT_FALSE(file.Open(c.path, OpenMode::kReadOnly)) << c.path;
-    EXPECT_EQ(drive.TakeIoResult(), c.error) << c.path;
+    EXPECT_EQ(drive.TakePendingError(), c.error) << c.path;
   }
 }
 
@@ -647,7 +647,7 @@ TEST_F(DosDriveTest, OpenFilesAreCapped) {
   }
   DosFile extra(drive);
   EXPECT_FALSE(extra.Open("DEFAULT.BIN", OpenMode::kReadOnly));
-  EXPECT_EQ(drive.TakeIoResult(), kDosTooManyOpenFiles);
+  EXPECT_EQ(drive.TakePendingError(), kDosTooManyOpenFiles);
   EXPECT_TRUE(files.front()->Close());
   EXPECT_TRUE(extra.Open("DEFAULT.BIN", OpenMode::kReadOnly));
 }
@@ -663,27 +663,27 @@ TEST_F(DosDriveTest, FileTransfers) {
   // The rest of the file, shorter than asked: no error.
   EXPECT_EQ(file.Read(buffer), 4u);
   EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "cdef");
-  EXPECT_EQ(drive.TakeIoResult(), kDosOk);
+  EXPECT_EQ(drive.TakePendingError(), kDosOk);
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(ReadHost("DATA.BIN"), "XYcdef");
 
   ASSERT_TRUE(file.Open("DATA.BIN", OpenMode::kReadOnly));
   EXPECT_EQ(file.Write(Bytes("Z")), 0u);
-  EXPECT_EQ(drive.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(file.Size(), -1);
-  EXPECT_EQ(drive.TakeIoResult(), kDosInvalidHandle);
+  EXPECT_EQ(drive.TakePendingError(), kDosInvalidHandle);
   EXPECT_FALSE(file.Close());
-  EXPECT_EQ(drive.TakeIoResult(), kDosInvalidHandle);
+  EXPECT_EQ(drive.TakePendingError(), kDosInvalidHandle);
 }
 
 TEST_F(DosDriveTest, OtherDrivesAreNotReady) {
   DosDrive drive = NewDrive();
-  for (int number : {1, 2, 4, 26, 27, -1}) EXPECT_EQ(drive.DiskFree(number), -1) << number;
+  for (int number : {1, 2, 4, 26, 27, -1}) EXPECT_EQ(drive.FreeSpace(number), -1) << number;
   // Free space itself changes as other processes write; only its presence
   // is the drive's to answer.
-  EXPECT_GT(drive.DiskFree(0), 0);
-  EXPECT_GT(drive.DiskFree(3), 0);
+  EXPECT_GT(drive.FreeSpace(0), 0);
+  EXPECT_GT(drive.FreeSpace(3), 0);
   struct Case {
     const char* path;
     int error;
@@ -691,18 +691,18 @@ TEST_F(DosDriveTest, OtherDrivesAreNotReady) {
   const Case cases[] = {
       {"A:", kDosDriveNotReady}, {"B:\\", kDosDriveNotReady}, {"D:\\", kDosInvalidDrive}};
   for (const Case& c : cases) {
-    drive.ChDir(c.path);
-    EXPECT_EQ(drive.TakeIoResult(), c.error) << c.path;
+    drive.ChangeDirectory(c.path);
+    EXPECT_EQ(drive.TakePendingError(), c.error) << c.path;
   }
-  EXPECT_EQ(drive.GetDir(1), "A:\\");
-  EXPECT_EQ(drive.GetDir(0), "C:\\");
+  EXPECT_EQ(drive.CurrentDirectory(1), "A:\\");
+  EXPECT_EQ(drive.CurrentDirectory(0), "C:\\");
 }
 
 TEST_F(DosDriveTest, ChangeAndReportTheCurrentDirectory) {
   MakeHostDir("THEMES/SUB");
   WriteHost("README", "");
   DosDrive drive = NewDrive();
-  EXPECT_EQ(drive.GetDir(0), "C:\\");
+  EXPECT_EQ(drive.CurrentDirectory(0), "C:\\");
   struct Step {
     const char* path;
     int error;
@@ -720,18 +720,18 @@ TEST_F(DosDriveTest, ChangeAndReportTheCurrentDirectory) {
       {"..", kDosPathNotFound, "C:\\"},
   };
   for (const Step& step : steps) {
-    drive.ChDir(step.path);
-    EXPECT_EQ(drive.TakeIoResult(), step.error) << step.path;
-    EXPECT_EQ(drive.GetDir(0), step.dirAfter) << step.path;
-    EXPECT_EQ(drive.GetDir(3), drive.GetDir(0));
+    drive.ChangeDirectory(step.path);
+    EXPECT_EQ(drive.TakePendingError(), step.error) << step.path;
+    EXPECT_EQ(drive.CurrentDirectory(0), step.dirAfter) << step.path;
+    EXPECT_EQ(drive.CurrentDirectory(3), drive.CurrentDirectory(0));
   }
 }
 
 TEST_F(DosDriveTest, StartsInTheWorkingDirectoryWhenItIsInsideTheRoot) {
   MakeHostDir("themes");
   test::TempDir elsewhere;
-  EXPECT_EQ(NewDrive("themes").GetDir(0), "C:\\THEMES");
-  EXPECT_EQ(DosDrive(root(), elsewhere.path(), root() / "THEMEEDIT").GetDir(0), "C:\\");
+  EXPECT_EQ(NewDrive("themes").CurrentDirectory(0), "C:\\THEMES");
+  EXPECT_EQ(DosDrive(root(), elsewhere.path(), root() / "THEMEEDIT").CurrentDirectory(0), "C:\\");
 }
 
 TEST_F(DosDriveTest, ProgramPathUsesDosNames) {
@@ -741,7 +741,7 @@ TEST_F(DosDriveTest, ProgramPathUsesDosNames) {
   EXPECT_EQ(DosDrive(root(), root(), root() / "bin/tarvo.exe").ProgramPath(), "C:\\BIN\\TARVO.EXE");
 }
 
-TEST_F(DosDriveTest, MkDirReportsExistingAndMissingParents) {
+TEST_F(DosDriveTest, MakeDirectoryReportsExistingAndMissingParents) {
   MakeHostDir("themes");
   DosDrive drive = NewDrive();
   struct Case {
@@ -753,18 +753,18 @@ TEST_F(DosDriveTest, MkDirReportsExistingAndMissingParents) {
       {"\\", kDosAccessDenied}, {"NOWHERE\\SUB", kDosPathNotFound}, {"CONFIG\\SUB\\", kDosOk},
   };
   for (const Case& c : cases) {
-    drive.MkDir(c.path);
-    EXPECT_EQ(drive.TakeIoResult(), c.error) << c.path;
+    drive.MakeDirectory(c.path);
+    EXPECT_EQ(drive.TakePendingError(), c.error) << c.path;
   }
   EXPECT_TRUE(fs::is_directory(root() / "CONFIG/SUB"));
 }
 
 TEST_F(DosDriveTest, PendingErrorStaysUntilTaken) {
   DosDrive drive = NewDrive();
-  drive.ChDir("MISSING");
-  drive.MkDir("CONFIG");
-  EXPECT_EQ(drive.TakeIoResult(), kDosPathNotFound);
-  EXPECT_EQ(drive.TakeIoResult(), kDosOk);
+  drive.ChangeDirectory("MISSING");
+  drive.MakeDirectory("CONFIG");
+  EXPECT_EQ(drive.TakePendingError(), kDosPathNotFound);
+  EXPECT_EQ(drive.TakePendingError(), kDosOk);
 }
 
 }  // namespace

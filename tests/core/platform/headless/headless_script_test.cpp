@@ -52,7 +52,7 @@ TEST(HeadlessScript, SavesTheScreenAsPng) {
   run.script().SaveScreen(file);
   run.Run([] {
     Application app;
-    Screen().SetFillStyle(kSolidFill, kBrown);
+    Screen().SetFillStyle(kSolidPattern, kBrown);
     Screen().Bar(0, 0, 9, 9);
     PumpEvents();
   });

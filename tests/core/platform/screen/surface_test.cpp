@@ -75,20 +75,20 @@ TEST_F(SurfaceTest, BarFillsBothCornerRowsAndColumnsInAnyCornerOrder) {
                  << "Bar(" << o.x1 << ", " << o.y1 << ", " << o.x2 << ", " << o.y2 << ")");
     Surface fresh;
     fresh.SetColor(kRed);
-    fresh.SetFillStyle(kSolidFill, kGreen);
+    fresh.SetFillStyle(kSolidPattern, kGreen);
     fresh.Bar(o.x1, o.y1, o.x2, o.y2);
     ExpectOnlyBox(fresh, {10, 5, 100, 50}, kGreen);
   }
 }
 
 TEST_F(SurfaceTest, BarOfOneCornerIsOnePixel) {
-  screen.SetFillStyle(kSolidFill, kWhite);
+  screen.SetFillStyle(kSolidPattern, kWhite);
   screen.Bar(7, 9, 7, 9);
   ExpectOnlyBox(screen, {7, 9, 7, 9}, kWhite);
 }
 
 TEST_F(SurfaceTest, RectangleDrawsOnlyTheOutlineThroughBothCorners) {
-  screen.SetFillStyle(kSolidFill, kBlue);
+  screen.SetFillStyle(kSolidPattern, kBlue);
   screen.Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
   screen.SetColor(kYellow);
   screen.Rectangle(120, 80, 20, 30);
@@ -106,7 +106,7 @@ TEST_F(SurfaceTest, ColoursAboveFifteenUseTheirLowFourBits) {
   EXPECT_EQ(screen.Color(), kCyan);
   screen.PutPixel(3, 4, 0x1C);
   EXPECT_EQ(screen.Pixel(3, 4), 0x0C);
-  screen.SetFillStyle(kSolidFill, 0xF5);
+  screen.SetFillStyle(kSolidPattern, 0xF5);
   screen.Bar(0, 0, 0, 0);
   EXPECT_EQ(screen.Pixel(0, 0), 5);
 }
@@ -210,14 +210,14 @@ TEST_F(SurfaceTest, DrawingOffTheScreenWritesNothing) {
     SCOPED_TRACE(name);
     Surface fresh;
     fresh.SetColor(kWhite);
-    fresh.SetFillStyle(kSolidFill, kWhite);
+    fresh.SetFillStyle(kSolidPattern, kWhite);
     draw(fresh);
     EXPECT_EQ(CountPixels(fresh, 0), kScreenWidth * kScreenHeight);
   }
 }
 
 TEST_F(SurfaceTest, DrawingAcrossTheEdgeKeepsTheOnScreenPart) {
-  screen.SetFillStyle(kSolidFill, kRed);
+  screen.SetFillStyle(kSolidPattern, kRed);
   screen.Bar(-10, -10, 5, 5);
   ExpectOnlyBox(screen, {0, 0, 5, 5}, kRed);
 
@@ -269,7 +269,7 @@ TEST_F(SurfaceTest, TextSetsOnlyGlyphPixelsOverTheBackground) {
 }
 
 TEST_F(SurfaceTest, TextDrawnTwiceLooksTheSame) {
-  screen.SetFillStyle(kSolidFill, kBlue);
+  screen.SetFillStyle(kSolidPattern, kBlue);
   screen.Bar(0, 0, 200, 20);
   screen.SetColor(kWhite);
   screen.OutTextXY(10, 5, "Theme Editor");
@@ -329,9 +329,9 @@ TEST_F(SurfaceTest, PutImageReplacesPixelsWithAGetImageCopy) {
   PaintPattern(screen);
   const auto buffer = Capture(screen, 10, 20, 46, 39);
   Surface target;
-  target.SetFillStyle(kSolidFill, kWhite);
+  target.SetFillStyle(kSolidPattern, kWhite);
   target.Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-  target.PutImage(200, 100, buffer, kCopyPut);
+  target.PutImage(200, 100, buffer, kReplacePixels);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const bool inside = Box{200, 100, 236, 119}.Contains(x, y);
@@ -368,7 +368,7 @@ TEST_F(SurfaceTest, PutImageAcrossTheEdgeWritesOnlyOnScreenPixels) {
        {std::pair{-10, -5}, std::pair{620, 330}, std::pair{-31, 349}, std::pair{639, -31}}) {
     SCOPED_TRACE(testing::Message() << "put at (" << x << ", " << y << ")");
     Surface target;
-    target.PutImage(x, y, buffer, kCopyPut);
+    target.PutImage(x, y, buffer, kReplacePixels);
     Snapshot expected(kScreenWidth * kScreenHeight, 0);
     for (int dy = 0; dy < 32; ++dy) {
       for (int dx = 0; dx < 32; ++dx) {
@@ -389,7 +389,7 @@ TEST_F(SurfaceTest, PutImageFarOffTheScreenWritesNothing) {
   Surface target;
   for (const auto& [x, y] : {std::pair{INT_MIN, 0}, std::pair{INT_MAX, 0}, std::pair{0, INT_MIN},
                              std::pair{0, INT_MAX}, std::pair{-32, -32}, std::pair{640, 350}}) {
-    target.PutImage(x, y, buffer, kCopyPut);
+    target.PutImage(x, y, buffer, kReplacePixels);
   }
   EXPECT_EQ(CountPixels(target, 0), kScreenWidth * kScreenHeight);
 }
@@ -400,7 +400,7 @@ TEST_F(SurfaceTest, PutImageOfATruncatedBufferDrawsNothing) {
   for (const std::size_t size :
        {std::size_t{0}, std::size_t{3}, std::size_t{4}, buffer.size() - 3}) {
     Surface target;
-    target.PutImage(0, 0, std::span(buffer).first(size), kCopyPut);
+    target.PutImage(0, 0, std::span(buffer).first(size), kReplacePixels);
     EXPECT_EQ(CountPixels(target, 0), kScreenWidth * kScreenHeight) << size << " bytes";
   }
 }
@@ -421,7 +421,7 @@ TEST_F(SurfaceTest, EveryDrawingCallAdvancesTheRevision) {
       {"Line", [](Surface& s) { s.Line(0, 0, 5, 9); }},
       {"PutPixel", [](Surface& s) { s.PutPixel(1, 1, kRed); }},
       {"OutTextXY", [](Surface& s) { s.OutTextXY(0, 0, "x"); }},
-      {"PutImage", [&](Surface& s) { s.PutImage(0, 0, icon, kCopyPut); }},
+      {"PutImage", [&](Surface& s) { s.PutImage(0, 0, icon, kReplacePixels); }},
       {"Clear", [](Surface& s) { s.Clear(); }},
   };
   for (const auto& [name, draw] : calls) {

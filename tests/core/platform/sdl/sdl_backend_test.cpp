@@ -31,9 +31,9 @@ class SdlBackendTest : public ::testing::Test {
         platform_(backend_, DriveLayout{dir_.path(), dir_.path(), dir_.path() / "PROGRAM"}) {}
 
   void SetUp() override {
-    platform_.InitGraph(kEgaDriver, kEgaHiMode, "");
-    const int result = platform_.GraphResult();
-    ASSERT_EQ(result, 0) << platform_.GraphErrorText(result);
+    platform_.Initialise(kEgaDriver, kEgaMode640x350, "");
+    const int result = platform_.ResultCode();
+    ASSERT_EQ(result, 0) << platform_.ResultText(result);
     platform_.Pump(PumpMode::kPoll);  // whatever the window itself reports
     platform_.keyboard().Clear();
   }
@@ -171,10 +171,10 @@ TEST(SdlBackendScreen, HeadlessVideoIsNoDisplayForARealRun) {
     SdlBackend backend;
     test::TempDir dir;
     Platform platform(backend, DriveLayout{dir.path(), dir.path(), dir.path() / "PROGRAM"});
-    platform.InitGraph(kEgaDriver, kEgaHiMode, "");
-    const int result = platform.GraphResult();
+    platform.Initialise(kEgaDriver, kEgaMode640x350, "");
+    const int result = platform.ResultCode();
     EXPECT_NE(result, 0) << driver;
-    EXPECT_NE(platform.GraphErrorText(result).find(driver), std::string::npos) << platform.GraphErrorText(result);
+    EXPECT_NE(platform.ResultText(result).find(driver), std::string::npos) << platform.ResultText(result);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << driver << ": video left running";
   }
 }

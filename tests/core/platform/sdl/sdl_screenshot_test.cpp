@@ -45,7 +45,7 @@ TEST(NextScreenshotPath, NoneWhenAllNumbersAreTaken) {
 TEST(SaveScreenshot, WritesTheExactFramebufferUnderSuccessiveNames) {
   test::TempDir dir;
   Surface screen;
-  screen.SetFillStyle(kSolidFill, kBrown);
+  screen.SetFillStyle(kSolidPattern, kBrown);
   screen.Bar(10, 20, 630, 340);
   screen.PutPixel(0, 0, kWhite);
   screen.PutPixel(639, 349, kLightCyan);
