@@ -8,6 +8,7 @@
 #include "controls/label.h"
 #include "core/input.h"
 #include "core/text_utils.h"
+#include "views/open_dialog.h"
 #include "views/painters.h"
 #include "views/window.h"
 
@@ -78,9 +79,7 @@ void ShowAboutBox(const Application& application) {
   new Label(kTitleX, kAuthorY, ReplaceFirst("By %s", "%s", application.author), window.get());
   new Label(kTextX, kTextY, text, window.get());
 
-  struct Closer {
-    ~Closer() { dialog = nullptr; }
-  } closer;
+  const OpenDialog open("about box", [] { dialog = nullptr; });
   dialog = window.get();
   window->Execute();
 }

@@ -17,6 +17,7 @@
 #include "core/text_utils.h"
 #include "core/theme.h"
 #include "dialogs/message_box.h"
+#include "views/open_dialog.h"
 #include "views/painters.h"
 #include "views/shortcut.h"
 #include "views/window.h"
@@ -309,20 +310,19 @@ std::unique_ptr<Window> BuildWindow() {
 }  // namespace
 
 ShortString ShowFileOpenDialog(std::string_view pattern, std::string_view directory) {
-  state = DialogState{};
-  state.filePattern = pattern;
   const ShortString savedDir = Dos().CurrentDirectory(0);
+  const OpenDialog open("file open dialog", [savedDir] {
+    state = DialogState{};
+    Dos().ChangeDirectory(savedDir);
+    Dos().TakePendingError();  // the old directory may be gone; nothing to do then
+  });
+  state.filePattern = pattern;
   state.currentDir = directory.empty() ? savedDir : ShortString(directory);
 
   std::unique_ptr<Window> window = BuildWindow();
   window->Execute();
   window.reset();
-  const ShortString result = state.chosenPath;
-  state = DialogState{};
-
-  Dos().ChangeDirectory(savedDir);
-  Dos().TakePendingError();  // the old directory may be gone; nothing to do then
-  return result;
+  return state.chosenPath;
 }
 
 }  // namespace tarvo

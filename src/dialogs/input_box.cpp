@@ -8,6 +8,7 @@
 #include "controls/label.h"
 #include "controls/text_box.h"
 #include "core/input.h"
+#include "views/open_dialog.h"
 #include "views/painters.h"
 #include "views/window.h"
 
@@ -41,18 +42,6 @@ void OnButton(View& sender) {
   answer = &sender == okButton ? entry->text : ShortString();
   dialog->Close();
 }
-
-// Empties the module-level references however the modal loop is left.
-struct OpenDialog {
-  explicit OpenDialog(Window& window) { dialog = &window; }
-  ~OpenDialog() {
-    dialog = nullptr;
-    okButton = nullptr;
-    entry = nullptr;
-  }
-  OpenDialog(const OpenDialog&) = delete;
-  OpenDialog& operator=(const OpenDialog&) = delete;
-};
 
 void BuildControls(Window& window, int width, int height, std::string_view prompt, std::string_view iconName,
                    std::string_view initialText) {
@@ -88,7 +77,12 @@ ShortString ShowInputBox(std::string_view prompt, std::string_view iconName, std
   window->Center(2);
   window->SaveBackground();
   {
-    OpenDialog open(*window);
+    const OpenDialog open("input box", [] {
+      dialog = nullptr;
+      okButton = nullptr;
+      entry = nullptr;
+    });
+    dialog = window.get();
     answer.clear();
     BuildControls(*window, width, height, prompt, iconName, initialText);
     window->Execute();

@@ -9,6 +9,7 @@
 #include "controls/label.h"
 #include "core/input.h"
 #include "views/painters.h"
+#include "views/open_dialog.h"
 #include "views/window.h"
 
 namespace tarvo {
@@ -142,9 +143,7 @@ void MessageBox::PlaceButtons(int width, int height) {
 template <typename Configure>
 std::uint8_t RunBox(Configure configure) {
   openBox = std::make_unique<MessageBox>();
-  struct Closer {
-    ~Closer() { openBox.reset(); }
-  } closer;
+  const OpenDialog open("message box", [] { openBox.reset(); });
   configure(*openBox);
   openBox->ShowModal();
   return openBox->result;

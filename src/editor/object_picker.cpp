@@ -6,6 +6,7 @@
 #include "controls/button.h"
 #include "core/input.h"
 #include "editor/colour_selection.h"
+#include "views/open_dialog.h"
 #include "views/shortcut.h"
 #include "views/window.h"
 
@@ -64,9 +65,7 @@ Shortcut* AddShortcut(Window& window, const KeyString& key, const EventHandler& 
 }  // namespace
 
 std::uint8_t PickObject(std::uint8_t current) {
-  struct Forget {
-    ~Forget() { picker = {}; }
-  } forget;
+  const OpenDialog open("object picker", [] { picker = {}; });
   picker.starting = current;
   picker.selected = current;
 

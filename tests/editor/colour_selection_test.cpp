@@ -16,11 +16,13 @@
 #include "controls/label.h"
 #include "controls/plain_box.h"
 #include "controls/text_box.h"
+#include "core/application.h"
 #include "core/input.h"
 #include "dialogs/dialog_fixture.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
+#include "views/open_dialog.h"
 #include "views/window.h"
 
 namespace tarvo::test {
@@ -158,6 +160,16 @@ TEST(EditorObjectPicker, OpensCentredOverTheWindowAndPutsItBack) {
   script.Extended(kScanAltX);
   run.RunEditor();
   EXPECT_EQ(shown, (Corners{207, 12, 431, 336}));
+}
+
+TEST(EditorObjectPicker, AQuitFromInsideLeavesNothingOpen) {
+  EditorRun run;
+  run.script().Extended(kScanAltB).Check([] {
+    EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{"object picker"});
+    views.application->Quit();
+  }, "quit from the picker");
+  run.RunEditor();
+  EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{});
 }
 
 struct PickerCase {
