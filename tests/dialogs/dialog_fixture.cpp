@@ -55,11 +55,6 @@ Corners CentredWindow(int w, int h) {
   return {left, top, left + w, top + h};
 }
 
-ScreenPixels ScreenCopy() {
-  const auto pixels = Screen().Pixels();
-  return {pixels.begin(), pixels.end()};
-}
-
 Corners ChangedArea(const ScreenPixels& before, const ScreenPixels& after) {
   Corners area;
   for (int y = 0; y < kScreenHeight; ++y) {

@@ -11,10 +11,10 @@
 
 #include "core/application.h"
 #include "support/headless_run.h"
+#include "support/screen_copy.h"
 
 namespace tarvo::test {
 
-using ScreenPixels = std::vector<std::uint8_t>;
 
 // Corners of a screen rectangle, both included.
 struct Corners {
@@ -30,7 +30,6 @@ std::ostream& operator<<(std::ostream& out, const Corners& c);
 // Where a window of outer size w x h lands when centred on the screen.
 Corners CentredWindow(int w, int h);
 
-ScreenPixels ScreenCopy();
 
 // The smallest rectangle holding every pixel of after (by default the
 // screen now) that differs from before; all -1 when nothing differs.

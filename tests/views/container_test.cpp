@@ -16,6 +16,7 @@ namespace tarvo {
 namespace {
 
 using Journal = std::vector<std::string>;
+using test::ScreenCopy;
 using test::MarkClean;
 using test::ProbeView;
 
@@ -107,10 +108,10 @@ TEST_F(RefreshTest, FullPaintGoesInListOrderAndTearDownToo) {
 }
 
 TEST_F(RefreshTest, NothingDirtyPaintsNothing) {
-  const auto before = Snapshot();
+  const auto before = ScreenCopy();
   window->Refresh();
   EXPECT_TRUE(journal.empty());
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ScreenCopy(), before);
 }
 
 TEST_F(RefreshTest, OnlyTheDirtyGrandchildIsPainted) {

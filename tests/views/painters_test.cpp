@@ -12,6 +12,8 @@
 namespace tarvo {
 namespace {
 
+using test::ScreenCopy;
+
 constexpr int kBack = kYellow;
 constexpr int kUntouched = kMagenta;
 
@@ -164,7 +166,7 @@ TEST_F(FrameTest, ThemeColoursAreReadWhenPainting) {
 
 TEST_F(FrameTest, HiddenAndTransparentFramelessViewsPaintNothing) {
   Backdrop(kUntouched);
-  const auto before = Snapshot();
+  const auto before = ScreenCopy();
   View hidden;
   hidden.Resize(100, 100);
   hidden.frameStyle = kFrameWindow;
@@ -174,7 +176,7 @@ TEST_F(FrameTest, HiddenAndTransparentFramelessViewsPaintNothing) {
   invisible.Resize(100, 100);
   invisible.transparent = 1;
   DrawFrame(invisible);
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ScreenCopy(), before);
 }
 
 TEST(TextMeasureTest, WidthAndHeight) {
@@ -217,7 +219,7 @@ class DrawTextTest : public test::LiveScreenTest {
     Backdrop(kUntouched);
     screen().SetColor(colour);
     for (const auto& [line, y] : linesAtY) screen().OutTextXY(x, y, line);
-    auto picture = Snapshot();
+    auto picture = ScreenCopy();
     Backdrop(kUntouched);
     return picture;
   }
@@ -227,7 +229,7 @@ TEST_F(DrawTextTest, HotkeyLetterIsUnderlinedBelowAnEmptyRow) {
   auto expected = Reference({{"Discard", 50}}, 100, kWhite);
   for (int x = 107; x <= 115; ++x) expected[59 * kScreenWidth + x] = kWhite;
   DrawText("D\x7Fiscard", 100, 50, kWhite);
-  EXPECT_EQ(Snapshot(), expected);
+  EXPECT_EQ(ScreenCopy(), expected);
   EXPECT_EQ(screen().Pixel(106, 59), kUntouched);
   EXPECT_EQ(screen().Pixel(116, 59), kUntouched);
   for (int x = 100; x < 156; ++x) EXPECT_EQ(screen().Pixel(x, 58), kUntouched) << x;
@@ -236,13 +238,13 @@ TEST_F(DrawTextTest, HotkeyLetterIsUnderlinedBelowAnEmptyRow) {
 TEST_F(DrawTextTest, LinesAre12PixelsApart) {
   const auto expected = Reference({{"IMG", 40}, {"ERR", 52}}, 30, kLightRed);
   DrawText("IMG\rERR", 30, 40, kLightRed);
-  EXPECT_EQ(Snapshot(), expected);
+  EXPECT_EQ(ScreenCopy(), expected);
 }
 
 TEST_F(DrawTextTest, TrailingBreakDrawsNoEmptyLineAndEmptyLinesStillAdvance) {
   const auto expected = Reference({{"AB", 10}, {"C", 34}}, 5, kBlack);
   DrawText("AB\r\rC\r", 5, 10, kBlack);
-  EXPECT_EQ(Snapshot(), expected);
+  EXPECT_EQ(ScreenCopy(), expected);
 }
 
 TEST_F(DrawTextTest, OnlyTheFirstMarkerOfALineUnderlines) {
@@ -250,14 +252,14 @@ TEST_F(DrawTextTest, OnlyTheFirstMarkerOfALineUnderlines) {
   for (int x = 7; x <= 15; ++x) expected[29 * kScreenWidth + x] = kWhite;  // under B
   for (int x = 0; x <= 7; ++x) expected[41 * kScreenWidth + x] = kWhite;  // under D; x = -1 is off screen
   DrawText("A\x7F" "B\x7F" "C\r\x7F" "DE", 0, 20, kWhite);
-  EXPECT_EQ(Snapshot(), expected);
+  EXPECT_EQ(ScreenCopy(), expected);
 }
 
 TEST_F(DrawTextTest, EmptyTextDrawsNothing) {
   Backdrop(kUntouched);
-  const auto before = Snapshot();
+  const auto before = ScreenCopy();
   DrawText("", 10, 10, kWhite);
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ScreenCopy(), before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/platform/headless/headless_backend.h"
 #include "core/platform/platform.h"
 #include "core/screen.h"
+#include "support/screen_copy.h"
 #include "core/theme.h"
 #include "support/headless_run.h"
 #include "views/container.h"
@@ -75,12 +76,6 @@ inline Shortcut* CloseOnKey(Window& window, const KeyString& key) {
   return shortcut;
 }
 
-// The whole framebuffer of the current platform, to compare screens.
-inline std::vector<std::uint8_t> ScreenPixels() {
-  const auto pixels = Screen().Pixels();
-  return {pixels.begin(), pixels.end()};
-}
-
 // A current platform with the screen open, the default theme and a shown
 // mouse cursor, for tests that paint without running a program.
 class LiveScreenTest : public ::testing::Test {
@@ -99,7 +94,6 @@ class LiveScreenTest : public ::testing::Test {
   }
 
   Surface& screen() { return platform_.screen(); }
-  std::vector<std::uint8_t> Snapshot() { return ScreenPixels(); }
   // Fills the whole screen with a colour no painter uses here, so that
   // untouched pixels are told apart from painted black.
   void Backdrop(int colour = kMagenta) {

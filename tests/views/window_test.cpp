@@ -17,6 +17,7 @@
 namespace tarvo {
 namespace {
 
+using test::ScreenCopy;
 using test::CloseOnKey;
 using test::ProbeView;
 using test::ScreenPixels;
@@ -34,7 +35,7 @@ class BackgroundTest : public test::LiveScreenTest {
 };
 
 TEST_F(BackgroundTest, PartlyOffScreenWindowSavesAndRestoresItsVisiblePart) {
-  const auto before = Snapshot();
+  const auto before = ScreenCopy();
   Window window(-10, 20, nullptr);
   window.SaveBackground();
   window.Draw();
@@ -42,32 +43,32 @@ TEST_F(BackgroundTest, PartlyOffScreenWindowSavesAndRestoresItsVisiblePart) {
   ASSERT_EQ(window.savedImage.size(), window.savedSize);
   EXPECT_EQ(window.savedImage[0] | window.savedImage[1] << 8, 310);  // width - 1 from x = 0
   EXPECT_EQ(window.savedImage[2] | window.savedImage[3] << 8, 175);
-  EXPECT_NE(Snapshot(), before);
+  EXPECT_NE(ScreenCopy(), before);
 
   window.RestoreBackground();
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ScreenCopy(), before);
   EXPECT_TRUE(window.savedImage.empty());
   EXPECT_EQ(window.savedSize, 0);
   EXPECT_EQ(mouse.visible, 1);
 }
 
 TEST_F(BackgroundTest, WindowOverTheBottomRightCornerIsClampedThere) {
-  const auto before = Snapshot();
+  const auto before = ScreenCopy();
   Window window(500, 300, nullptr);
   window.SaveBackground();
   window.Draw();
   EXPECT_EQ(window.savedSize, Surface::ImageSize(500, 300, 639, 349));
   window.RestoreBackground();
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ScreenCopy(), before);
 }
 
 TEST_F(BackgroundTest, WithoutSaveBackgroundThePictureStays) {
   Window window(100, 100, nullptr);
   window.Draw();
-  const auto painted = Snapshot();
+  const auto painted = ScreenCopy();
   EXPECT_TRUE(window.savedImage.empty());
   window.RestoreBackground();
-  EXPECT_EQ(Snapshot(), painted);
+  EXPECT_EQ(ScreenCopy(), painted);
 }
 
 TEST_F(BackgroundTest, AreasOf64KbAndMoreAreNotSaved) {
@@ -83,12 +84,12 @@ TEST_F(BackgroundTest, AreasOf64KbAndMoreAreNotSaved) {
     window.Resize(c.width, c.height);
     window.SaveBackground();
     window.Draw();
-    const auto painted = Snapshot();
+    const auto painted = ScreenCopy();
     EXPECT_EQ(!window.savedImage.empty(), c.saved) << c.width << " x " << c.height;
     EXPECT_EQ(window.savedSize != 0, c.saved) << c.width << " x " << c.height;
     window.RestoreBackground();
     if (!c.saved) {
-      EXPECT_EQ(Snapshot(), painted);
+      EXPECT_EQ(ScreenCopy(), painted);
     }
   }
 }
@@ -100,21 +101,21 @@ TEST_F(BackgroundTest, EachPaintAfterARestoreCapturesAnew) {
   window.RestoreBackground();
   screen().SetFillStyle(kSolidPattern, kLightCyan);
   screen().Bar(0, 0, 639, 349);
-  const auto changed = Snapshot();
+  const auto changed = ScreenCopy();
   window.SetFlag(kDirty);
   window.Draw();
   window.Draw();  // a second paint while saved keeps the first capture
   window.RestoreBackground();
-  EXPECT_EQ(Snapshot(), changed);
+  EXPECT_EQ(ScreenCopy(), changed);
 }
 
 TEST_F(BackgroundTest, DestroyingASavedWindowPutsNothingBack) {
   auto window = std::make_unique<Window>(50, 50, nullptr);
   window->SaveBackground();
   window->Draw();
-  const auto painted = Snapshot();
+  const auto painted = ScreenCopy();
   window.reset();
-  EXPECT_EQ(Snapshot(), painted);
+  EXPECT_EQ(ScreenCopy(), painted);
 }
 
 TEST(WindowExecuteTest, WindowWithoutChildrenPaintsClosesAndRestoresAtOnce) {
@@ -124,12 +125,12 @@ TEST(WindowExecuteTest, WindowWithoutChildrenPaintsClosesAndRestoresAtOnce) {
     Application app;
     mouse.Show();
     PaintPattern(Screen());
-    const auto before = ScreenPixels();
+    const auto before = ScreenCopy();
     Window window(100, 100, nullptr);
     window.SaveBackground();
     window.onOpen = [&](View& sender) {
       EXPECT_EQ(&sender, &window);
-      EXPECT_EQ(ScreenPixels(), before) << "opened before the first paint";
+      EXPECT_EQ(ScreenCopy(), before) << "opened before the first paint";
       journal.push_back("open");
     };
     window.onPaint = [&](View&) {
@@ -138,11 +139,11 @@ TEST(WindowExecuteTest, WindowWithoutChildrenPaintsClosesAndRestoresAtOnce) {
     };
     window.onClose = [&](View& sender) {
       EXPECT_EQ(&sender, &window);
-      EXPECT_NE(ScreenPixels(), before) << "closed before the restore";
+      EXPECT_NE(ScreenCopy(), before) << "closed before the restore";
       journal.push_back("close");
     };
     window.Execute();
-    EXPECT_EQ(ScreenPixels(), before);
+    EXPECT_EQ(ScreenCopy(), before);
     EXPECT_EQ(mouse.visible, 1);
   });
   EXPECT_EQ(journal, (std::vector<std::string>{"open", "paint", "close"}));
@@ -162,10 +163,10 @@ class ModalSessionTest : public ::testing::Test {
       auto* watcher = new ProbeView("watcher", nullptr, main.get(), 200, 100);
       open->AddKey(ExtendedKey(kScanAltO));
       open->onClick = [&, watcher](View&) {
-        const auto before = ScreenPixels();
+        const auto before = ScreenCopy();
         const int watcherTurns = watcher->inputTurns;
         RunDialog();
-        EXPECT_EQ(ScreenPixels(), before) << "the dialog left its mark";
+        EXPECT_EQ(ScreenCopy(), before) << "the dialog left its mark";
         EXPECT_EQ(watcher->inputTurns, watcherTurns) << "the main window got input under the dialog";
         ++dialogsClosed;
       };

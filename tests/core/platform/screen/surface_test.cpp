@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screen_copy.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -16,9 +18,7 @@
 namespace tarvo {
 namespace {
 
-using Snapshot = std::vector<std::uint8_t>;
-
-Snapshot Take(const Surface& screen) { return {screen.Pixels().begin(), screen.Pixels().end()}; }
+using test::PixelsOf;
 
 int CountPixels(const Surface& screen, std::uint8_t colour) {
   int count = 0;
@@ -153,7 +153,7 @@ TEST_P(LineTest, SetsOnePixelPerStepFromEndToEnd) {
   Surface reverse;
   reverse.SetColor(kWhite);
   reverse.Line(c.x2, c.y2, c.x1, c.y1);
-  EXPECT_EQ(Take(reverse), Take(screen));
+  EXPECT_EQ(PixelsOf(reverse), PixelsOf(screen));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineTest,
@@ -233,9 +233,9 @@ TEST_F(SurfaceTest, DrawingAcrossTheEdgeKeepsTheOnScreenPart) {
 
 // Where OutTextXY must set pixels: each glyph bit of each character, placed
 // pixel by pixel.
-Snapshot ExpectedText(const Snapshot& background, int x, int y, std::string_view text,
+test::ScreenPixels ExpectedText(const test::ScreenPixels& background, int x, int y, std::string_view text,
                       std::uint8_t colour) {
-  Snapshot expected = background;
+  test::ScreenPixels expected = background;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = Font8x8()[static_cast<std::uint8_t>(text[i])];
     for (int r = 0; r < 8; ++r) {
@@ -261,10 +261,10 @@ TEST_F(SurfaceTest, TextSetsOnlyGlyphPixelsOverTheBackground) {
     SCOPED_TRACE(testing::Message() << "at (" << place.x << ", " << place.y << ")");
     Surface fresh;
     PaintPattern(fresh);
-    const Snapshot background = Take(fresh);
+    const test::ScreenPixels background = PixelsOf(fresh);
     fresh.SetColor(kYellow);
     fresh.OutTextXY(place.x, place.y, "Ag\x18\x1B\xDB");
-    EXPECT_EQ(Take(fresh), ExpectedText(background, place.x, place.y, "Ag\x18\x1B\xDB", kYellow));
+    EXPECT_EQ(PixelsOf(fresh), ExpectedText(background, place.x, place.y, "Ag\x18\x1B\xDB", kYellow));
   }
 }
 
@@ -273,9 +273,9 @@ TEST_F(SurfaceTest, TextDrawnTwiceLooksTheSame) {
   screen.Bar(0, 0, 200, 20);
   screen.SetColor(kWhite);
   screen.OutTextXY(10, 5, "Theme Editor");
-  const Snapshot once = Take(screen);
+  const test::ScreenPixels once = PixelsOf(screen);
   screen.OutTextXY(10, 5, "Theme Editor");
-  EXPECT_EQ(Take(screen), once);
+  EXPECT_EQ(PixelsOf(screen), once);
   EXPECT_GT(CountPixels(screen, kWhite), 0);
 }
 
@@ -369,7 +369,7 @@ TEST_F(SurfaceTest, PutImageAcrossTheEdgeWritesOnlyOnScreenPixels) {
     SCOPED_TRACE(testing::Message() << "put at (" << x << ", " << y << ")");
     Surface target;
     target.PutImage(x, y, buffer, kReplacePixels);
-    Snapshot expected(kScreenWidth * kScreenHeight, 0);
+    test::ScreenPixels expected(kScreenWidth * kScreenHeight, 0);
     for (int dy = 0; dy < 32; ++dy) {
       for (int dx = 0; dx < 32; ++dx) {
         const int sx = x + dx;
@@ -379,7 +379,7 @@ TEST_F(SurfaceTest, PutImageAcrossTheEdgeWritesOnlyOnScreenPixels) {
         }
       }
     }
-    EXPECT_EQ(Take(target), expected);
+    EXPECT_EQ(PixelsOf(target), expected);
   }
 }
 

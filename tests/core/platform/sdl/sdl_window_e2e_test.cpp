@@ -9,6 +9,7 @@
 #include "core/platform/screen/surface.h"
 #include "probe_picture.h"
 #include "probe_session.h"
+#include "support/screen_copy.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"
 
@@ -20,7 +21,7 @@ constexpr const char* kTitle = "Tarvo Probe";
 std::vector<std::uint8_t> ProbePicture(int keysRead) {
   Surface screen;
   PaintProbePicture(screen, keysRead);
-  return {screen.Pixels().begin(), screen.Pixels().end()};
+  return PixelsOf(screen);
 }
 
 class SdlWindowTest : public ::testing::Test {
