@@ -143,9 +143,8 @@ TEST(EditorMainWindow, StartsWithTheActiveThemeAndNothingToSave) {
     EXPECT_EQ(views.preview->text->caption, "This is a preview of\rthe theme.");
     EXPECT_FALSE(views.preview->hasColours);
   }, "right after start");
-  // Nothing to save: Exit ends the program without a question, or the
-  // script would run dry.
-  ClickAt(run.script(), kExitButton);
+  // Nothing to save: Exit ends the program without a question.
+  ClickAt(run.script(), kExitButton).Unreachable("a question after Exit");
   run.RunEditor();
 }
 
@@ -165,7 +164,7 @@ TEST(EditorMainWindow, ADesktopWordAboveFifteenMarksNoSwatchUntilAColourIsChosen
 }
 
 // Every way of leaving, with nothing to save: the run ends with code 0 at
-// once (a question would leave the script dry).
+// once, asking nothing.
 TEST(EditorMainWindow, ExitEscAndAltXEndTheProgram) {
   struct Way {
     const char* what;
@@ -180,8 +179,8 @@ TEST(EditorMainWindow, ExitEscAndAltXEndTheProgram) {
     SCOPED_TRACE(way.what);
     EditorRun run;
     way.leave(run.script());
+    run.script().Unreachable("a question after leaving");
     run.RunEditor();
-    EXPECT_TRUE(run.script().Empty());
   }
 }
 

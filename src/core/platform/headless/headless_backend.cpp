@@ -58,6 +58,8 @@ void HeadlessBackend::Pump(Platform& platform, PumpMode mode) {
       case Script::Step::Kind::kCheck:
         step.check();
         break;
+      case Script::Step::Kind::kUnreachable:
+        throw UnreachableStepReached("the program still waited for input at \"" + step.label + "\"");
       case Script::Step::Kind::kSaveScreen: {
         const auto pixels = platform.screen().Pixels();
         IndexedImage image{kScreenWidth, kScreenHeight, {pixels.begin(), pixels.end()}};

@@ -21,6 +21,13 @@ class ScriptExhausted : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown by the pump when the program waits at a step the script says it
+// must never reach.
+class UnreachableStepReached : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct RecordedBeep {
   std::uint16_t divisor = 0;
   double frequency = 0;        // 1193180 / divisor

@@ -74,6 +74,13 @@ Script& Script::Check(std::function<void()> check, std::string label) {
   return Add(std::move(step));
 }
 
+Script& Script::Unreachable(std::string label) {
+  Step step;
+  step.kind = Step::Kind::kUnreachable;
+  step.label = std::move(label);
+  return Add(std::move(step));
+}
+
 Script& Script::SaveScreen(std::filesystem::path file) {
   Step step;
   step.kind = Step::Kind::kSaveScreen;

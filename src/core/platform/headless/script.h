@@ -17,7 +17,7 @@ namespace tarvo {
 class Script {
  public:
   struct Step {
-    enum class Kind { kMove, kButtons, kKey, kAdvance, kCheck, kSaveScreen };
+    enum class Kind { kMove, kButtons, kKey, kAdvance, kCheck, kSaveScreen, kUnreachable };
     Kind kind = Kind::kMove;
     int x = 0;
     int y = 0;
@@ -44,6 +44,9 @@ class Script {
   // earlier steps caused has been done and painted.
   Script& Check(std::function<void()> check, std::string label = "check");
   Script& SaveScreen(std::filesystem::path file);
+  // A point the program must never wait at: it should have ended before
+  // (an Exit with nothing to ask, say). Reaching it fails the run.
+  Script& Unreachable(std::string label);
 
   bool Empty() const { return steps_.empty(); }
   Step Next();

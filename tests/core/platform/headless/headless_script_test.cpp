@@ -6,6 +6,7 @@
 
 #include "core/application.h"
 #include "core/input.h"
+#include "core/platform/platform.h"
 #include "core/screen.h"
 #include "support/headless_run.h"
 
@@ -30,6 +31,28 @@ TEST(HeadlessScript, RunningDryWhileWaitingFailsAtOnceNamingTheLastStep) {
     EXPECT_NE(std::string(error.what()).find("step 3 (buttons 1)"), std::string::npos) << error.what();
   }
   EXPECT_LT(run.backend().pumpTurns(), 100u);
+}
+
+TEST(HeadlessScript, AnUnreachableStepFailsTheRunOnlyWhenTheProgramWaitsThere) {
+  const auto body = [](int keys) {
+    return [keys] {
+      Application app;
+      for (int i = 0; i < keys; ++i) CurrentPlatform().ReadChar();
+    };
+  };
+  {
+    HeadlessRun run;
+    run.script().Key("a").Unreachable("after a");
+    EXPECT_EQ(run.Run(body(1)), 0);
+  }
+  HeadlessRun run;
+  run.script().Key("a").Unreachable("after a");
+  try {
+    run.Run(body(2));
+    FAIL() << "the second read reached the unreachable step";
+  } catch (const UnreachableStepReached& error) {
+    EXPECT_NE(std::string(error.what()).find("after a"), std::string::npos) << error.what();
+  }
 }
 
 TEST(HeadlessScript, ChecksRunWhenTheProgramWaitsAndDeliverNothing) {

@@ -181,41 +181,66 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"HouseWouldBeHotkeyMarker", "\xE2\x8C\x82", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeyTranslator, AltCombinationDoesNotAlsoType) {
+// What a stream of host events types, as the program reads it: key downs
+// give their KeyStrings, text its characters, unless an Alt or Ctrl
+// combination already stands for the key.
+struct HostEvent {
+  enum class Kind { kDown, kUp, kText } kind;
+  SDL_Keycode sym = SDLK_UNKNOWN;
+  Uint16 mod = KMOD_NONE;
+  const char* utf8 = "";
+};
+
+HostEvent Down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { return {HostEvent::Kind::kDown, sym, mod}; }
+HostEvent Up() { return {HostEvent::Kind::kUp}; }
+HostEvent Typed(const char* utf8) { return {HostEvent::Kind::kText, SDLK_UNKNOWN, KMOD_NONE, utf8}; }
+
+struct TranslatorCase {
+  const char* name;
+  std::vector<HostEvent> events;
+  std::vector<KeyString> keys;
+};
+
+void PrintTo(const TranslatorCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyTranslatorTest : public ::testing::TestWithParam<TranslatorCase> {};
+
+TEST_P(KeyTranslatorTest, TypesWhatTheEventsMean) {
   KeyTranslator translator;
-  EXPECT_EQ(translator.KeyDown(KeyDown(SDLK_x, KMOD_LALT)).key, Extended(45));
-  EXPECT_TRUE(translator.Text(Text("x")).empty());
-  translator.KeyUp();
-  // The next plain key types again.
-  EXPECT_TRUE(translator.KeyDown(KeyDown(SDLK_y)).key.empty());
-  EXPECT_EQ(translator.Text(Text("y")), std::vector{Char('y')});
+  std::vector<KeyString> keys;
+  for (const HostEvent& event : GetParam().events) {
+    switch (event.kind) {
+      case HostEvent::Kind::kDown: {
+        const KeyString key = translator.KeyDown(KeyDown(event.sym, event.mod)).key;
+        if (!key.empty()) keys.push_back(key);
+        break;
+      }
+      case HostEvent::Kind::kUp:
+        translator.KeyUp();
+        break;
+      case HostEvent::Kind::kText:
+        for (const KeyString& key : translator.Text(Text(event.utf8))) keys.push_back(key);
+        break;
+    }
+  }
+  EXPECT_EQ(keys, GetParam().keys);
 }
 
-TEST(KeyTranslator, AltWithAKeyOfNoCodeTypesNothing) {
-  KeyTranslator translator;
-  EXPECT_TRUE(translator.KeyDown(KeyDown(SDLK_COMMA, KMOD_LALT)).key.empty());
-  EXPECT_TRUE(translator.Text(Text(",")).empty());
-}
-
-TEST(KeyTranslator, AltGrTypes) {
-  KeyTranslator translator;
-  EXPECT_TRUE(translator.KeyDown(KeyDown(SDLK_q, KMOD_RALT | KMOD_MODE)).key.empty());
-  EXPECT_EQ(translator.Text(Text("@")), std::vector{Char('@')});
-}
-
-TEST(KeyTranslator, CtrlCombinationDoesNotType) {
-  KeyTranslator translator;
-  EXPECT_TRUE(translator.KeyDown(KeyDown(SDLK_1, KMOD_LCTRL)).key.empty());
-  EXPECT_TRUE(translator.Text(Text("1")).empty());
-}
-
-TEST(KeyTranslator, TextWithoutItsOwnKeyPressArrives) {
-  // An input method may commit text on its own, even right after Enter.
-  KeyTranslator translator;
-  EXPECT_EQ(translator.Text(Text("\xC3\xBC")), std::vector{Char(0x81)});
-  EXPECT_EQ(translator.KeyDown(KeyDown(SDLK_RETURN)).key, Char(13));
-  EXPECT_EQ(translator.Text(Text("\xC3\xBC")), std::vector{Char(0x81)});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Streams, KeyTranslatorTest,
+    ::testing::Values(
+        // The next plain key types again.
+        TranslatorCase{"AltCombinationDoesNotAlsoType",
+                       {Down(SDLK_x, KMOD_LALT), Typed("x"), Up(), Down(SDLK_y), Typed("y")},
+                       {Extended(45), Char('y')}},
+        TranslatorCase{"AltWithAKeyOfNoCodeTypesNothing", {Down(SDLK_COMMA, KMOD_LALT), Typed(",")}, {}},
+        TranslatorCase{"AltGrTypes", {Down(SDLK_q, KMOD_RALT | KMOD_MODE), Typed("@")}, {Char('@')}},
+        TranslatorCase{"CtrlCombinationDoesNotType", {Down(SDLK_1, KMOD_LCTRL), Typed("1")}, {}},
+        // An input method may commit text on its own, even right after Enter.
+        TranslatorCase{"TextWithoutItsOwnKeyPressArrives",
+                       {Typed("\xC3\xBC"), Down(SDLK_RETURN), Typed("\xC3\xBC")},
+                       {Char(0x81), Char(13), Char(0x81)}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvo
