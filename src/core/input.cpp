@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/theme.h"
+#include "core/platform/pc_timer.h"
 #include "core/platform/platform.h"
 
 namespace tarvo {
@@ -84,17 +85,16 @@ void Delay(std::uint16_t milliseconds) {
     // The counter restarts at midnight; count across it.
     const std::uint32_t elapsed = now >= start ? now - start : now + kTicksPerDay - start;
     if (elapsed >= ticks) return;
-    const std::uint64_t nextTickMs = (static_cast<std::uint64_t>(now) + 1) * 65536000ULL / 1193180ULL + 1;
-    const std::uint32_t nowMs = platform.Now().MillisecondsOfDay();
-    platform.Sleep(static_cast<std::uint32_t>(std::max<std::int64_t>(1, static_cast<std::int64_t>(nextTickMs) - nowMs)));
+    const std::int64_t nextTickMs = TickStartMs(now + 1);
+    const std::int64_t nowMs = platform.Now().MillisecondsOfDay();
+    platform.Sleep(static_cast<std::uint32_t>(std::max<std::int64_t>(1, nextTickMs - nowMs)));
   }
 }
 
 void Beep(std::uint16_t frequency, std::uint16_t milliseconds) {
   if (frequency == 0 || milliseconds == 0) return;
-  const auto divisor = static_cast<std::uint16_t>(1193180U / frequency);
   Backend& speaker = CurrentPlatform().backend();
-  speaker.SpeakerOn(divisor);
+  speaker.SpeakerOn(SpeakerDivisor(frequency));
   Delay(milliseconds);
   speaker.SpeakerOff();
 }

@@ -4,6 +4,7 @@
 
 #include "core/application.h"
 #include "core/theme.h"
+#include "core/platform/pc_timer.h"
 #include "core/platform/platform.h"
 #include "support/headless_run.h"
 

@@ -53,7 +53,8 @@ std::string Module(const std::string& path) {
 
 struct Layer {
   std::string folder;
-  std::vector<std::string> mayInclude;  // folders of the project's headers
+  std::vector<std::string> mayInclude;  // folders and files of the project's headers
+  std::vector<std::string> mayNotInclude = {};  // within those
 };
 
 // Most specific first: a file belongs to the first layer whose folder it
@@ -61,10 +62,8 @@ struct Layer {
 const std::vector<Layer> kLayers = {
     {"core/platform/sdl/", {"core/platform/"}},
     {"core/platform/headless/", {"core/platform/"}},
-    {"core/platform/", {"core/platform/key_codes.h", "core/platform/mouse_buttons.h", "core/platform/backend.h",
-                        "core/platform/platform.h", "core/platform/keyboard_buffer.h",
-                        "core/platform/mouse_driver.h", "core/platform/screen/", "core/platform/images/",
-                        "core/platform/files/", "core/platform/dos/"}},
+    // The platform itself knows no backend.
+    {"core/platform/", {"core/platform/"}, {"core/platform/sdl/", "core/platform/headless/"}},
     {"core/", {"core/"}},
     // Views and controls reach the machine only through the core.
     {"views/", {"core/application.h", "core/input.h", "core/screen.h", "core/short_string.h", "core/theme.h",
@@ -93,6 +92,7 @@ TEST(Layers, EachIncludesOnlyItselfAndTheLayersBelow) {
     const Layer& layer = LayerOf(include.from);
     bool allowed = false;
     for (const std::string& folder : layer.mayInclude) allowed = allowed || StartsWith(include.to, folder);
+    for (const std::string& folder : layer.mayNotInclude) allowed = allowed && !StartsWith(include.to, folder);
     EXPECT_TRUE(allowed) << include.from << " includes " << include.to;
   }
 }

@@ -1,5 +1,7 @@
 #include "core/platform/platform.h"
 
+#include "core/platform/pc_timer.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -98,12 +100,7 @@ void Platform::WriteString(std::string_view text) {
   backend_.ConsoleWrite(text.substr(0, text.find('$')));
 }
 
-std::uint32_t Platform::BiosTicks() const {
-  // 1193180 / 65536 ticks a second, counted 0 .. kTicksPerDay - 1: the
-  // last tick lasts until midnight, where the count wraps to 0.
-  const std::uint64_t ms = backend_.Now().MillisecondsOfDay();
-  const auto ticks = static_cast<std::uint32_t>(ms * 1193180ULL / 65536000ULL);
-  return std::min(ticks, kTicksPerDay - 1);
-}
+// The last tick lasts until midnight, where the count wraps to 0.
+std::uint32_t Platform::BiosTicks() const { return TickAt(backend_.Now().MillisecondsOfDay()); }
 
 }  // namespace tarvo

@@ -75,6 +75,5 @@ inline DosDrive& Dos() { return CurrentPlatform().dos(); }
 
 inline constexpr int kEgaDriver = 3;
 inline constexpr int kEgaMode640x350 = 1;
-inline constexpr std::uint32_t kTicksPerDay = 1573040;  // 0x1800B0
 
 }  // namespace tarvo

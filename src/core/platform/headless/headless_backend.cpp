@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/platform/pc_timer.h"
 #include "core/platform/platform.h"
 #include "core/platform/images/png_io.h"
 
@@ -103,7 +104,7 @@ void HeadlessBackend::SpeakerOn(std::uint16_t divisor) {
   if (speakerOn_) SpeakerOff();
   RecordedBeep beep;
   beep.divisor = divisor;
-  beep.frequency = divisor == 0 ? 0 : 1193180.0 / divisor;
+  beep.frequency = SpeakerFrequency(divisor);
   beep.startMs = elapsedMs_;
   beeps_.push_back(beep);
   speakerOn_ = true;

@@ -30,7 +30,7 @@ class UnreachableStepReached : public std::runtime_error {
 
 struct RecordedBeep {
   std::uint16_t divisor = 0;
-  double frequency = 0;        // 1193180 / divisor
+  double frequency = 0;        // of the divisor
   std::uint32_t startMs = 0;   // virtual time
   std::uint32_t durationMs = 0;
 };

@@ -3,16 +3,6 @@
 #include <cmath>
 
 namespace tarvo {
-namespace {
-
-constexpr double kTimerHz = 1193180.0;
-constexpr std::uint32_t kDivisorOfZero = 65536;
-
-}  // namespace
-
-double SpeakerFrequency(std::uint16_t divisor) {
-  return kTimerHz / (divisor == 0 ? kDivisorOfZero : divisor);
-}
 
 void SquareWave::Fill(std::span<std::int16_t> samples, double frequency) {
   if (frequency <= 0) {
@@ -65,7 +55,7 @@ void Speaker::FillCallback(void* self, Uint8* stream, int bytes) {
 }
 
 void Speaker::On(std::uint16_t divisor) {
-  divisor_.store(divisor == 0 ? kDivisorOfZero : divisor, std::memory_order_relaxed);
+  divisor_.store(divisor == 0 ? kTimerCyclesPerTick : divisor, std::memory_order_relaxed);
   if (Open()) SDL_PauseAudioDevice(device_, 0);
 }
 

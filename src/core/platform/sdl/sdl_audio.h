@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <span>
 
+#include "core/platform/pc_timer.h"
+
 namespace tarvo {
 
-// The tone of a timer divisor; 0 stands for 65536, as on the PC.
-double SpeakerFrequency(std::uint16_t divisor);
 
 // A square wave that keeps its phase across buffers and frequency changes,
 // so consecutive buffers join without clicks.

@@ -7,14 +7,6 @@
 namespace tarvo {
 namespace {
 
-TEST(SpeakerFrequency, IsTheTimerClockOverTheDivisor) {
-  EXPECT_NEAR(SpeakerFrequency(2711), 440.125, 0.001);  // Beep (440, ...)
-  EXPECT_NEAR(SpeakerFrequency(1242), 960.69, 0.01);    // Beep (960, ...)
-  EXPECT_DOUBLE_EQ(SpeakerFrequency(1), 1193180.0);
-  // Divisor 0 counts as 65536: the lowest tone.
-  EXPECT_NEAR(SpeakerFrequency(0), 18.2065, 0.0001);
-}
-
 int SignChanges(const std::vector<std::int16_t>& samples) {
   int changes = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) changes += (samples[i] > 0) != (samples[i - 1] > 0);
