@@ -93,7 +93,7 @@ std::int16_t ListBox::TopFor(int n) const {
   return static_cast<std::int16_t>(std::min(top, count));
 }
 
-void ListBox::MoveSelection(std::uint8_t how) {
+void ListBox::MoveSelection(SelectionMove how) {
   int n = selected;
   switch (how) {
     case kSelectPrevious: n = selected - 1; break;

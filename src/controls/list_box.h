@@ -4,11 +4,13 @@
 // within half a second is a double click, and the visible rows move in
 // whole pages of 15. The owner moves the selection (MoveSelection) and
 // switches its highlight (ShowSelection) to show which list has the focus.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 #include <vector>
 
+#include "core/input.h"
 #include "views/view.h"
 
 namespace tarvo {
@@ -22,6 +24,20 @@ enum SelectionMove : std::uint8_t {
   kSelectPageUp = 4,
   kSelectPageDown = 5,
 };
+
+// The keys that move a list's selection, for whoever gives a list keys.
+struct ListKey {
+  ScanCode scanCode;
+  SelectionMove move;
+};
+inline constexpr std::array<ListKey, 6> kListKeys{{
+    {kScanUp, kSelectPrevious},
+    {kScanDown, kSelectNext},
+    {kScanPageUp, kSelectPageUp},
+    {kScanPageDown, kSelectPageDown},
+    {kScanHome, kSelectFirst},
+    {kScanEnd, kSelectLast},
+}};
 
 inline constexpr int kListRows = 15;
 // Item numbers and the count are 16-bit signed.
@@ -52,7 +68,7 @@ class ListBox : public View {
   // Raised to 1, else cut to the item count (on an empty list a move to 1
   // or beyond ends on 0); pages the visible rows when the selection leaves
   // them. Calls onChange when it moved.
-  void MoveSelection(std::uint8_t how);
+  void MoveSelection(SelectionMove how);
   // Switches the highlight and repaints the selected row at once.
   void ShowSelection(bool on);
 

@@ -99,11 +99,11 @@ void Beep(std::uint16_t frequency, std::uint16_t milliseconds) {
   speaker.SpeakerOff();
 }
 
-void PlaySound(std::uint8_t kind) {
+void PlaySound(SoundKind kind) {
   if (config.soundOn == 0) return;
-  if (kind == 0) {
+  if (kind == kErrorSound) {
     Beep(440, 45);
-  } else if (kind == 1) {
+  } else if (kind == kNoticeSound) {
     Beep(960, 25);
   }
 }

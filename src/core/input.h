@@ -40,7 +40,12 @@ KeyString ReadKey();
 void FlushInput();
 void Delay(std::uint16_t milliseconds);
 void Beep(std::uint16_t frequency, std::uint16_t milliseconds);
-void PlaySound(std::uint8_t kind);
+// The toolkit's two sounds; others play nothing.
+enum SoundKind : std::uint8_t {
+  kErrorSound = 0,   // 440 Hz, 45 ms
+  kNoticeSound = 1,  // 960 Hz, 25 ms
+};
+void PlaySound(SoundKind kind);
 double ClockSeconds();
 
 

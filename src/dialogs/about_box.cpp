@@ -65,12 +65,12 @@ void ShowAboutBox(const Application& application) {
   auto window = std::make_unique<Window>(0, 0, nullptr);
   const int height = TextHeight(text) + kHeightAroundText;
   window->Resize(static_cast<std::uint16_t>(TextWidth(text) + kWidthAroundText), static_cast<std::uint16_t>(height));
-  window->Center(2);
+  window->Center(kCentreBoth);
   window->SaveBackground();
 
   new ImageView(kIconX, kIconY, application.icon, window.get());
   auto* close = new Button(0, static_cast<std::int16_t>(height - kCloseFromBottom), "\x7F" "Close", window.get());
-  close->Center(0);
+  close->Center(kCentreAcross);
   close->onClick = OnClose;
   close->AddKey(ExtendedKey(kScanAltC));
   close->AddKey("\r");

@@ -213,7 +213,7 @@ void OnChoose(View& sender) {
 
 void OnCancel(View&) { state.window->Close(); }
 
-void Scroll(ListBox& list, std::uint8_t how) {
+void Scroll(ListBox& list, SelectionMove how) {
   SetActiveList(list);
   state.activeList->MoveSelection(how);
 }
@@ -253,24 +253,16 @@ Button* AddButton(std::int16_t x, std::int16_t y, std::string_view caption, std:
   return button;
 }
 
-void AddArrow(std::int16_t x, std::int16_t y, char arrow, ListBox* list, std::uint8_t how) {
+void AddArrow(std::int16_t x, std::int16_t y, char arrow, ListBox* list, SelectionMove how) {
   auto* button = new Button(x, y, std::string(1, arrow), state.window);
   button->Resize(kArrowWidth, kArrowHeight);
   button->onClick = [list, how](View&) { Scroll(*list, how); };
 }
 
 void AddNavigationKeys() {
-  constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 6> kMoves{{
-      {kScanUp, kSelectPrevious},
-      {kScanDown, kSelectNext},
-      {kScanPageUp, kSelectPageUp},
-      {kScanPageDown, kSelectPageDown},
-      {kScanHome, kSelectFirst},
-      {kScanEnd, kSelectLast},
-  }};
-  for (const auto& [scan, how] : kMoves) {
-    auto* shortcut = new Shortcut(ExtendedKey(scan), state.window);
-    shortcut->onClick = [how](View&) { state.activeList->MoveSelection(how); };
+  for (const ListKey& key : kListKeys) {
+    auto* shortcut = new Shortcut(ExtendedKey(key.scanCode), state.window);
+    shortcut->onClick = [move = key.move](View&) { state.activeList->MoveSelection(move); };
   }
   auto* tab = new Shortcut("\t", state.window);
   tab->AddKey(ExtendedKey(kScanShiftTab));
@@ -302,7 +294,7 @@ std::unique_ptr<Window> BuildWindow() {
   AddNavigationKeys();
   state.activeList = state.fileList;
   window->onPaint = OnFirstPaint;
-  window->Center(2);
+  window->Center(kCentreBoth);
   window->SaveBackground();
   return window;
 }

@@ -74,7 +74,7 @@ ShortString ShowInputBox(std::string_view prompt, std::string_view iconName, std
   const int width = std::max(TextWidth(prompt) + kWidthAroundPrompt, kInputBoxMinWidth);
   const int height = TextHeight(prompt) + kHeightAroundPrompt;
   window->Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
-  window->Center(2);
+  window->Center(kCentreBoth);
   window->SaveBackground();
   {
     const OpenDialog open("input box", [] {

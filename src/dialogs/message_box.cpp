@@ -32,8 +32,6 @@ constexpr std::int16_t kIconY = 7;
 constexpr std::int16_t kTextX = 52;
 constexpr std::int16_t kTextY = 7;
 
-constexpr std::uint8_t kErrorSound = 0;
-constexpr std::uint8_t kNoticeSound = 1;
 
 std::string_view IconFor(MessageKind kind) {
   switch (kind) {
@@ -114,7 +112,7 @@ void MessageBox::ShowModal() {
   const int width = std::max(TextWidth(text_->caption) + kWidthAroundText, kMinWidth);
   const int height = std::max(TextHeight(text_->caption) + kHeightAroundText, kMinHeight);
   window_->Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
-  window_->Center(2);
+  window_->Center(kCentreBoth);
   PlaceButtons(width, height);
   window_->Execute();
 }
@@ -133,7 +131,7 @@ void MessageBox::PlaceButtons(int width, int height) {
   } else {
     // Centred on the outer width from the inner origin: 6 pixels right of
     // the true centre, as every plain box of the toolkit has it.
-    buttons_[0]->Center(0);
+    buttons_[0]->Center(kCentreAcross);
     buttons_[0]->MoveTo(buttons_[0]->x, top);
   }
 }

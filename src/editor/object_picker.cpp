@@ -72,7 +72,7 @@ std::uint8_t PickObject(std::uint8_t current) {
   auto window = std::make_unique<Window>(0, 0, nullptr);
   window->width = kPickerWidth;
   window->height = kPickerHeight;
-  window->Center(2);
+  window->Center(kCentreBoth);
   window->SaveBackground();
   for (int i = 0; i < kObjectCount; ++i) {
     auto* button = new Button(kButtonLeft, static_cast<std::int16_t>(kButtonTop + kButtonPitch * i),

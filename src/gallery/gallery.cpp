@@ -146,14 +146,10 @@ void BuildListBox(Window& window) {
   down->onClick = [list](View&) { list->MoveSelection(kSelectNext); };
 
   // The keyboard reaches the list through shortcuts, as in the file dialog.
-  constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 6> kMoves{{{kScanUp, kSelectPrevious},
-                                                                          {kScanDown, kSelectNext},
-                                                                          {kScanHome, kSelectFirst},
-                                                                          {kScanEnd, kSelectLast},
-                                                                          {kScanPageUp, kSelectPageUp},
-                                                                          {kScanPageDown, kSelectPageDown}}};
-  for (const auto& [scanCode, how] : kMoves) {
-    (new Shortcut(ExtendedKey(scanCode), group))->onClick = [list, how = how](View&) { list->MoveSelection(how); };
+  for (const ListKey& key : kListKeys) {
+    (new Shortcut(ExtendedKey(key.scanCode), group))->onClick = [list, move = key.move](View&) {
+      list->MoveSelection(move);
+    };
   }
 }
 

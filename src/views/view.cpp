@@ -108,13 +108,13 @@ void View::Resize(std::uint16_t newWidth, std::uint16_t newHeight) {
   MarkMoved();
 }
 
-void View::Center(std::uint8_t mode) {
+void View::Center(CentreMode mode) {
   // The parent's outer size, although x counts from its inner origin:
   // dialogs are placed by exactly this.
   const int spanX = parent != nullptr ? parent->width : kScreenSpanX;
   const int spanY = parent != nullptr ? parent->height : kScreenSpanY;
-  if (mode == 0 || mode == 2) x = static_cast<std::int16_t>((spanX - width) / 2);
-  if (mode == 1 || mode == 2) y = static_cast<std::int16_t>((spanY - height) / 2);
+  if (mode == kCentreAcross || mode == kCentreBoth) x = static_cast<std::int16_t>((spanX - width) / 2);
+  if (mode == kCentreDown || mode == kCentreBoth) y = static_cast<std::int16_t>((spanY - height) / 2);
   MarkMoved();
 }
 

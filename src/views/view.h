@@ -40,6 +40,13 @@ enum ViewFlag : std::uint8_t {
   kDirty = 4,
 };
 
+// How View::Center moves a view; other values only mark it.
+enum CentreMode : std::uint8_t {
+  kCentreAcross = 0,
+  kCentreDown = 1,
+  kCentreBoth = 2,
+};
+
 struct ScreenPoint {
   std::int16_t x = 0;
   std::int16_t y = 0;
@@ -90,9 +97,8 @@ class View {
   void MoveTo(std::int16_t newX, std::int16_t newY);
   // A zero width or height keeps the old value.
   void Resize(std::uint16_t newWidth, std::uint16_t newHeight);
-  // 0 horizontally, 1 vertically, 2 both, within the parent's outer size
-  // (or the 639 x 349 screen).
-  void Center(std::uint8_t mode);
+  // Within the parent's outer size (or the 639 x 349 screen).
+  void Center(CentreMode mode);
   // Attaches to p, which takes ownership (see the top of this file); a null
   // p only clears the link.
   void SetParent(Container* p);

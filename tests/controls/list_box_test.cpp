@@ -48,7 +48,7 @@ struct MoveCase {
   int count;
   std::int16_t selected;
   std::int16_t top;
-  std::uint8_t how;
+  SelectionMove how;
   std::int16_t newSelected;
   std::int16_t newTop;
   int changes;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"PageUpStopsAtTheFirst", 40, 5, 1, kSelectPageUp, 1, 1, 1},
         MoveCase{"WithinThePage", 40, 3, 1, kSelectNext, 4, 1, 1},
         MoveCase{"NextAtTheEndDoesNothing", 40, 40, 31, kSelectNext, 40, 31, 0},
-        MoveCase{"UnknownHowDoesNothing", 40, 7, 1, 6, 7, 1, 0},
+        MoveCase{"UnknownHowDoesNothing", 40, 7, 1, static_cast<SelectionMove>(6), 7, 1, 0},
         MoveCase{"FewerThanFifteenKeepTheTop", 10, 1, 1, kSelectLast, 10, 1, 1},
         // Not paged from where the top was: a short list always shows from 1.
         MoveCase{"FewerThanFifteenGoBackToTheTop", 10, 6, 5, kSelectNext, 7, 1, 1},

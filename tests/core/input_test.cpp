@@ -108,13 +108,13 @@ TEST(Sound, BeepsWhenSoundIsOnAndStaysSilentOtherwise) {
   HeadlessRun run;
   run.Run([&] {
     config.soundOn = 0;
-    PlaySound(0);
-    PlaySound(1);
+    PlaySound(kErrorSound);
+    PlaySound(kNoticeSound);
     EXPECT_TRUE(run.backend().beeps().empty());
     config.soundOn = 1;
-    PlaySound(0);
-    PlaySound(1);
-    PlaySound(2);
+    PlaySound(kErrorSound);
+    PlaySound(kNoticeSound);
+    PlaySound(static_cast<SoundKind>(2));
     Beep(0, 100);
     Beep(440, 0);
   });

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"MovingHiddenChildSparesParent", hide, [](View& v) { v.MoveTo(5, 6); }, true, false,
                  kEnabledBit | kHiddenBit},
         FlagCase{"ResizingMarksBoth", nullptr, [](View& v) { v.Resize(3, 4); }, true, true, kEnabledBit},
-        FlagCase{"CenteringWithUnknownModeStillMarks", nullptr, [](View& v) { v.Center(3); }, true, true,
+        FlagCase{"CenteringWithUnknownModeStillMarks", nullptr, [](View& v) { v.Center(static_cast<CentreMode>(3)); }, true, true,
                  kEnabledBit},
         FlagCase{"NewTextColourMarksOnlyTheChild", nullptr, [](View& v) { v.SetTextColor(15); }, true, false,
                  kEnabledBit},
@@ -172,7 +172,7 @@ struct CenterCase {
   std::uint16_t parentHeight;
   std::uint16_t width;
   std::uint16_t height;
-  std::uint8_t mode;
+  CentreMode mode;
   std::int16_t x;
   std::int16_t y;
 };
@@ -206,13 +206,13 @@ TEST_P(CenterTest, PlacesWithinTheParentsOuterSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CenterTest,
-    ::testing::Values(CenterCase{"BothOnTheScreen", 0, 0, 100, 50, 2, 269, 149},
-                      CenterCase{"HorizontallyOnly", 0, 0, 100, 50, 0, 269, 8},
-                      CenterCase{"VerticallyOnly", 0, 0, 100, 50, 1, 7, 149},
-                      CenterCase{"UnknownModeMovesNothing", 0, 0, 100, 50, 3, 7, 8},
-                      CenterCase{"ButtonInDialog", 270, 100, 92, 22, 2, 89, 39},
-                      CenterCase{"WiderThanParentTruncatesTowardZero", 100, 100, 105, 20, 0, -2, 8},
-                      CenterCase{"OddDifference", 101, 100, 50, 20, 0, 25, 8}),
+    ::testing::Values(CenterCase{"BothOnTheScreen", 0, 0, 100, 50, kCentreBoth, 269, 149},
+                      CenterCase{"HorizontallyOnly", 0, 0, 100, 50, kCentreAcross, 269, 8},
+                      CenterCase{"VerticallyOnly", 0, 0, 100, 50, kCentreDown, 7, 149},
+                      CenterCase{"UnknownModeMovesNothing", 0, 0, 100, 50, static_cast<CentreMode>(3), 7, 8},
+                      CenterCase{"ButtonInDialog", 270, 100, 92, 22, kCentreBoth, 89, 39},
+                      CenterCase{"WiderThanParentTruncatesTowardZero", 100, 100, 105, 20, kCentreAcross, -2, 8},
+                      CenterCase{"OddDifference", 101, 100, 50, 20, kCentreAcross, 25, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewTest, CentredButtonSitsFurtherInByTheWindowBorder) {
@@ -221,7 +221,7 @@ TEST(ViewTest, CentredButtonSitsFurtherInByTheWindowBorder) {
   auto* button = new View;
   button->width = 92;
   button->SetParent(&dialog);
-  button->Center(0);
+  button->Center(kCentreAcross);
   EXPECT_EQ(button->x, 89);
   EXPECT_EQ(button->GetOrigin().x - dialog.x, 95);
 }

@@ -182,7 +182,7 @@ class ModalSessionTest : public ::testing::Test {
     auto* ok = new ProbeView("ok", nullptr, dialog.get(), 10, 10, 40, 20);
     ok->onClick = [d = dialog.get()](View&) { d->Close(); };
     CloseOnKey(*dialog, "\x1B");
-    dialog->Center(2);
+    dialog->Center(kCentreBoth);
     dialog->SaveBackground();
     dialog->Execute();
   }
