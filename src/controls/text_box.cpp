@@ -16,9 +16,7 @@ constexpr int kTextInset = 5;
 constexpr int kCaptionRise = 15;
 constexpr int kCaretGap = 2;
 
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
+constexpr std::string_view kBackspaceKey = "\b";
 constexpr unsigned char kFirstPrintable = 32;
 constexpr unsigned char kLastPrintable = 126;
 
@@ -85,11 +83,11 @@ void TextBox::Edit() {
     // A press outside ends editing; the button stays down, so the view
     // under the cursor takes that click in the modal loop.
     if (mouse.buttons != 0 && !MouseOver()) break;
-    if (key.size() == 1 && key[0] == kBackspace) {
+    if (key == kBackspaceKey) {
       EraseLast();
-    } else if (key.size() == 1 && key[0] == kEnter) {
+    } else if (key == kEnterKey) {
       break;
-    } else if (key.size() == 1 && key[0] == kEsc) {
+    } else if (key == kEscKey) {
       text = saved;
       HiddenCursor hidden;
       ClearFlag(kActive);

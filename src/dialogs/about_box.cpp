@@ -73,8 +73,8 @@ void ShowAboutBox(const Application& application) {
   close->Center(kCentreAcross);
   close->onClick = OnClose;
   close->AddKey(ExtendedKey(kScanAltC));
-  close->AddKey("\r");
-  close->AddKey("\x1B");
+  close->AddKey(kEnterKey);
+  close->AddKey(kEscKey);
   new Label(kTitleX, kTitleY, application.name + " " + application.version, window.get());
   new Label(kTitleX, kAuthorY, ReplaceFirst("By %s", "%s", application.author), window.get());
   new Label(kTextX, kTextY, text, window.get());

@@ -264,7 +264,7 @@ void AddNavigationKeys() {
     auto* shortcut = new Shortcut(ExtendedKey(key.scanCode), state.window);
     shortcut->onClick = [move = key.move](View&) { state.activeList->MoveSelection(move); };
   }
-  auto* tab = new Shortcut("\t", state.window);
+  auto* tab = new Shortcut(KeyString(kTabKey), state.window);
   tab->AddKey(ExtendedKey(kScanShiftTab));
   tab->onClick = OnSwitchList;
 }
@@ -282,8 +282,8 @@ std::unique_ptr<Window> BuildWindow() {
   state.fileList = AddList(10, kScanAltF);
   state.fileList->onChange = [](View&) { UpdatePreview(); };
   state.dirList = AddList(181, kScanAltD);
-  AddButton(356, 22, "\x7FSelect", kScanAltS, "\r", OnChoose);
-  AddButton(357, 52, "\x7F" "Cancel", kScanAltC, "\x1B", OnCancel);
+  AddButton(356, 22, "\x7FSelect", kScanAltS, kEnterKey, OnChoose);
+  AddButton(357, 52, "\x7F" "Cancel", kScanAltC, kEscKey, OnCancel);
   AddArrow(162, 65, kArrowUpChar, state.fileList, kSelectPageUp);
   AddArrow(162, 159, kArrowDownChar, state.fileList, kSelectPageDown);
   AddArrow(333, 65, kArrowUpChar, state.dirList, kSelectPageUp);

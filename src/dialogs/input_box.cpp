@@ -51,13 +51,13 @@ void BuildControls(Window& window, int width, int height, std::string_view promp
                         static_cast<std::int16_t>(height - kButtonsFromBottom), "\x7FOK", &window);
   okButton->onClick = OnButton;
   okButton->AddKey(ExtendedKey(kScanAltO));
-  okButton->AddKey("\r");
+  okButton->AddKey(kEnterKey);
 
   auto* cancel = new Button(static_cast<std::int16_t>(width - kCancelFromRight),
                             static_cast<std::int16_t>(height - kButtonsFromBottom), "\x7F" "Cancel", &window);
   cancel->onClick = OnButton;
   cancel->AddKey(ExtendedKey(kScanAltC));
-  cancel->AddKey("\x1B");
+  cancel->AddKey(kEscKey);
 
   entry = new TextBox(kEntryX, static_cast<std::int16_t>(height - kEntryFromBottom), "I\x7Fnput:", &window);
   entry->width = static_cast<std::uint16_t>(width - kEntryNarrowerBy);

@@ -83,10 +83,10 @@ MessageBox::MessageBox() : window_(std::make_unique<Window>(0, 0, nullptr)) {
   icon_ = new ImageView(kIconX, kIconY, "", window_.get());
   text_ = new Label(kTextX, kTextY, "", window_.get());
   buttons_[0] = new Button(0, 0, "", window_.get());
-  buttons_[0]->AddKey("\r");
+  buttons_[0]->AddKey(kEnterKey);
   buttons_[0]->onClick = [](View&) { openBox->Choose(1); };
   buttons_[1] = new Button(0, 0, "", window_.get());
-  buttons_[1]->AddKey("\x1B");
+  buttons_[1]->AddKey(kEscKey);
   buttons_[1]->onClick = [](View&) { openBox->Choose(0); };
 }
 

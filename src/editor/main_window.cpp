@@ -106,7 +106,7 @@ std::unique_ptr<Window> BuildMainWindow() {
     button->onClick = command.handler;
     views.*command.slot = button;
   }
-  views.exitButton->AddKey("\x1B");
+  views.exitButton->AddKey(kEscKey);
 
   views.nameBox = AddThemeTextBox(*window, 59, "Theme na\x7Fme", kScanAltM);
   views.authorBox = AddThemeTextBox(*window, 107, "Theme a\x7Futhor", kScanAltU);

@@ -84,8 +84,8 @@ std::uint8_t PickObject(std::uint8_t current) {
   picker.buttons[picker.selected]->SetFlag(kActive);
   picker.up = AddShortcut(*window, ExtendedKey(kScanUp), OnMove);
   AddShortcut(*window, ExtendedKey(kScanDown), OnMove);
-  AddShortcut(*window, "\r", OnAccept);
-  AddShortcut(*window, "\x1B", OnCancel);
+  AddShortcut(*window, KeyString(kEnterKey), OnAccept);
+  AddShortcut(*window, KeyString(kEscKey), OnCancel);
 
   picker.window = window.get();
   window->Execute();

@@ -60,7 +60,7 @@ void BuildBar(Window& window, Application& app) {
   hint->width = 200;
   auto* exit = new Button(static_cast<std::int16_t>(bar.width - 96), 3, "E\x7Fxit", &bar);
   exit->AddKey(ExtendedKey(kScanAltX));
-  exit->AddKey("\x1B");
+  exit->AddKey(kEscKey);
   exit->onClick = [&app](View&) { app.Quit(); };
 }
 
