@@ -66,7 +66,7 @@ void BM_OpenByAlias(benchmark::State& state) {
   DosFile file(bench.drive());
   for (auto _ : state) {
     benchmark::DoNotOptimize(file.Open("C:\\THEMES\\LONGTH~1.BIN", OpenMode::kReadOnly));
-    file.Close();
+    benchmark::DoNotOptimize(file.Close());
   }
 }
 BENCHMARK(BM_OpenByAlias)->Arg(16)->Arg(256)->Arg(2048);

@@ -13,7 +13,8 @@ bool ReadFileOfSize(std::string_view path, OpenMode mode, std::int32_t fileBytes
     return false;
   }
   const bool read = file.Size() == fileBytes && file.Read(head) == head.size();
-  file.Close();
+  // A file only read from has nothing to lose in its close.
+  static_cast<void>(file.Close());
   Dos().TakePendingError();
   return read;
 }

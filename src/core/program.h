@@ -10,7 +10,8 @@ namespace tarvo {
 
 // Runs main on a new platform over backend and the drive layout. Returns
 // the exit code given to Quit (or of a failed start-up), 0 when main
-// returns by itself.
+// returns by itself, and 1 after any other exception, which it reports on
+// standard error once the screen is closed.
 int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<void()>& main);
 
 // The layout of a real run: drive C: is the program file's directory.

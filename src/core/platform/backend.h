@@ -3,6 +3,7 @@
 // screen is shown, where input, time and sound come from. Everything else
 // of the platform layer is shared code.
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,11 @@ class Backend {
 
   // The text console (standard output on the host).
   virtual void ConsoleWrite(std::string_view bytes) = 0;
+
+  // Whether an exception that ends the program is the backend's own (a test
+  // harness's verdict), to be passed on to whoever runs the program rather
+  // than reported as the program's failure.
+  virtual bool IsOwnFailure(const std::exception& /*error*/) const { return false; }
 };
 
 }  // namespace tarvo

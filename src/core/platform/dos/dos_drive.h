@@ -126,17 +126,17 @@ class DosFile {
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
 
-  bool Open(std::string_view path, OpenMode mode);  // 2, 3, 4, 5 on failure
-  bool Create(std::string_view path);               // create or truncate
+  [[nodiscard]] bool Open(std::string_view path, OpenMode mode);  // 2, 3, 4, 5 on failure
+  [[nodiscard]] bool Create(std::string_view path);               // create or truncate
   bool IsOpen() const { return handle_ >= 0; }
-  std::int32_t Size();  // -1 on failure
+  [[nodiscard]] std::int32_t Size();  // -1 on failure
   // Returns how many bytes were transferred; fewer than asked at the end
   // of the file is no error.
-  std::size_t Read(std::span<std::uint8_t> bytes);
-  std::size_t Write(std::span<const std::uint8_t> bytes);
+  [[nodiscard]] std::size_t Read(std::span<std::uint8_t> bytes);
+  [[nodiscard]] std::size_t Write(std::span<const std::uint8_t> bytes);
   // For a created file, commits it; false (and the I/O error set) when the
   // file could not be written completely, in which case the old file stays.
-  bool Close();
+  [[nodiscard]] bool Close();
 
  private:
   HostFile* OpenFile();

@@ -25,14 +25,14 @@
 namespace tarvo {
 
 // The size of a regular file to be read, looked at before any of it is.
-std::optional<std::uintmax_t> InputFileSize(const std::filesystem::path& file, std::string& error);
+[[nodiscard]] std::optional<std::uintmax_t> InputFileSize(const std::filesystem::path& file, std::string& error);
 
 // Reads a regular file of at most maxBytes (a buffer of that size is
 // taken); a larger one is refused at once, unread.
-bool ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                    std::vector<std::uint8_t>& bytes, std::string& error);
 
-bool WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+[[nodiscard]] bool WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                     std::string& error);
 
 }  // namespace tarvo

@@ -12,20 +12,27 @@
 
 namespace tarvo {
 
-// Thrown by the pump when the script has run dry while the program still
-// waits for input: the test fails at once instead of hanging. Only waiting
-// turns of the pump (PumpMode::kWait) take script steps; a poll never does,
-// so discarding type-ahead never swallows what the script types next.
-class ScriptExhausted : public std::runtime_error {
+// The script's verdict that the run went wrong; it ends the program and
+// reaches the test as it is.
+class ScriptFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// Thrown by the pump when the script has run dry while the program still
+// waits for input: the test fails at once instead of hanging. Only waiting
+// turns of the pump (PumpMode::kWait) take script steps; a poll never does,
+// so discarding type-ahead never swallows what the script types next.
+class ScriptExhausted : public ScriptFailure {
+ public:
+  using ScriptFailure::ScriptFailure;
+};
+
 // Thrown by the pump when the program waits at a step the script says it
 // must never reach.
-class UnreachableStepReached : public std::runtime_error {
+class UnreachableStepReached : public ScriptFailure {
  public:
-  using std::runtime_error::runtime_error;
+  using ScriptFailure::ScriptFailure;
 };
 
 struct RecordedBeep {
@@ -62,6 +69,9 @@ class HeadlessBackend : public Backend {
   void SpeakerOn(std::uint16_t divisor) override;
   void SpeakerOff() override;
   void ConsoleWrite(std::string_view bytes) override { console_ += bytes; }
+  bool IsOwnFailure(const std::exception& error) const override {
+    return dynamic_cast<const ScriptFailure*>(&error) != nullptr;
+  }
 
   const std::string& title() const { return title_; }
   const std::string& console() const { return console_; }

@@ -17,21 +17,21 @@ struct IndexedImage {
 };
 
 // An 8-bit palette PNG with the 16 EGA colours; false with a reason.
-bool EncodePng(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error);
+[[nodiscard]] bool EncodePng(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error);
 // Encodes the image and writes it as whole_file.h writes every file.
-bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
+[[nodiscard]] bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
 // Reads any PNG whose pixels are all EGA colours; false with a reason that
 // names the first pixel of another colour. A pixel is an EGA colour only
 // when its samples are exactly that colour at the file's own depth (16-bit
 // samples are not rounded), and only at the greatest alpha: the screen has
 // no transparency. A palette index beyond the palette is refused too.
-bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error);
+[[nodiscard]] bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error);
 
 struct PictureSize {
   int width = 0;
   int height = 0;
 };
 // The size a PNG announces, from its header alone: no pixel is read.
-std::optional<PictureSize> ReadPngSize(const std::filesystem::path& file, std::string& error);
+[[nodiscard]] std::optional<PictureSize> ReadPngSize(const std::filesystem::path& file, std::string& error);
 
 }  // namespace tarvo

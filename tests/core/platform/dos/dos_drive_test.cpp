@@ -70,7 +70,7 @@ class DosDriveTest : public ::testing::Test {
     if (!file.Open(path, OpenMode::kReadOnly)) return "<open failed>";
     std::string content(static_cast<std::size_t>(file.Size()), '\0');
     content.resize(file.Read({reinterpret_cast<std::uint8_t*>(content.data()), content.size()}));
-    file.Close();
+    EXPECT_TRUE(file.Close());
     return content;
   }
   static bool WriteDos(DosDrive& drive, std::string_view path, std::string_view content) {
@@ -515,7 +515,7 @@ TEST_F(DosDriveTest, CreatedFileReplacesTheOldOneOnlyOnClose) {
   {
     DosFile abandoned(drive);
     ASSERT_TRUE(abandoned.Create("THEMES\\DEFAULT.BIN"));
-    abandoned.Write(Bytes("lost"));
+    EXPECT_EQ(abandoned.Write(Bytes("lost")), 4u);
   }
   EXPECT_EQ(ReadHost("THEMES/DEFAULT.BIN"), "new content");
   EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"DEFAULT.BIN"}));
@@ -589,7 +589,8 @@ TEST_P(DosDriveFaultTest, FailedSaveLeavesTheOldFileAndNothingElse) {
     InjectHostFault(fault.where, fault.hostError);
     DosFile file(drive);
     ASSERT_TRUE(file.Create(path)) << path;
-    file.Write(Bytes("new content"));
+    // A write fault fails here, the others at the close.
+    static_cast<void>(file.Write(Bytes("new content")));
     EXPECT_FALSE(file.Close()) << path;
     EXPECT_EQ(drive.TakePendingError(), fault.dosError) << path;
   }
@@ -598,7 +599,7 @@ TEST_P(DosDriveFaultTest, FailedSaveLeavesTheOldFileAndNothingElse) {
   // Each fault fires once: the next save goes through.
   DosFile file(drive);
   ASSERT_TRUE(file.Create("THEMES\\DEFAULT.BIN"));
-  file.Write(Bytes("new content"));
+  EXPECT_EQ(file.Write(Bytes("new content")), 11u);
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(ReadHost("THEMES/DEFAULT.BIN"), "new content");
 }

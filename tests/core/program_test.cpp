@@ -1,0 +1,58 @@
+// The program's entry: an exception nobody expected ends the program with
+// the screen closed, a message on standard error and code 1, while the
+// test harness's own verdicts still reach the test.
+#include "core/program.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/application.h"
+#include "core/input.h"
+#include "support/headless_run.h"
+
+namespace tarvo {
+namespace {
+
+using test::HeadlessRun;
+
+TEST(RunProgram, AnUnexpectedExceptionEndsWithAMessageAndCodeOne) {
+  struct Case {
+    const char* what;
+    std::function<void()> fail;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a standard exception", [] { throw std::runtime_error("the disk caught fire"); },
+       "The program stopped on an unexpected failure: the disk caught fire\n"},
+      {"anything else", [] { throw 42; }, "The program stopped on an unexpected failure: an exception of no known kind\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessRun run;
+    bool screenWasOpen = false;
+    ::testing::internal::CaptureStderr();
+    const int code = run.Run([&] {
+      Application app;
+      screenWasOpen = run.backend().screenOpen();
+      c.fail();
+    });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(screenWasOpen);
+    EXPECT_FALSE(run.backend().screenOpen());
+  }
+}
+
+TEST(RunProgram, TheHarnessesOwnVerdictPassesThrough) {
+  HeadlessRun run;
+  run.script().Unreachable("never");
+  EXPECT_THROW(run.Run([] {
+    Application app;
+    PumpEvents();
+  }), UnreachableStepReached);
+}
+
+}  // namespace
+}  // namespace tarvo
