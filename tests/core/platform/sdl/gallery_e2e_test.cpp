@@ -29,9 +29,7 @@ TEST(GalleryWindow, ShowsTheGoldenScreenAndQuitsOnAltX) {
 
   XvfbSession x;
   TempDir workingDir;
-  Environment environment = x.ClientEnvironment();
-  environment.Set("LSAN_OPTIONS", "suppressions=" TARVO_LSAN_SUPPRESSIONS ":print_suppressions=0");
-  ChildProcess gallery({kGallery.string()}, environment, workingDir.path());
+  ChildProcess gallery({kGallery.string()}, x.ClientEnvironment(), workingDir.path());
   const ProgramWindow window(x, "Control Gallery");
 
   // The pointer goes below the window, so that no cursor covers the picture.

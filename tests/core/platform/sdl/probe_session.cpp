@@ -14,17 +14,10 @@ std::vector<std::string> ProbeArguments(const std::optional<std::string>& title)
   return argv;
 }
 
-Environment ProbeEnvironment(const XvfbSession& x) {
-  Environment environment = x.ClientEnvironment();
-  // The X and GL libraries keep caches the leak checker would report.
-  environment.Set("LSAN_OPTIONS", "suppressions=" TARVO_LSAN_SUPPRESSIONS ":print_suppressions=0");
-  return environment;
-}
-
 }  // namespace
 
 ProbeSession::ProbeSession(const XvfbSession& x, std::optional<std::string> title)
-    : x_(x), process_(ProbeArguments(title), ProbeEnvironment(x), dir_.path()), window_(x, title.value_or("Tarvo")) {
+    : x_(x), process_(ProbeArguments(title), x.ClientEnvironment(), dir_.path()), window_(x, title.value_or("Tarvo")) {
   NextReport("ready");
 }
 

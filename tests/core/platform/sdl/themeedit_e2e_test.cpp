@@ -49,10 +49,7 @@ TEST(ThemeEditorWindow, ClickASwatchSaveUnderANewNameAndLeave) {
   fs::copy_file(TARVO_THEMEEDIT, program);
   fs::copy(RuntimeDir() / "ICONS", programDir.path() / "ICONS");
 
-  Environment environment = x.ClientEnvironment();
-  environment.Set("SDL_AUDIODRIVER", "dummy");
-  environment.Set("LSAN_OPTIONS", "suppressions=" TARVO_LSAN_SUPPRESSIONS ":print_suppressions=0");
-  ChildProcess editor({program.string()}, environment, programDir.path());
+  ChildProcess editor({program.string()}, x.ClientEnvironment(), programDir.path());
   const ProgramWindow window(x, "Theme Editor");
 
   // The pointer goes below the window, so that no cursor covers the picture.

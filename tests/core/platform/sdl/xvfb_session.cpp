@@ -64,7 +64,9 @@ Environment XvfbSession::ClientEnvironment() const {
       .Unset("WAYLAND_DISPLAY")
       .Unset("XAUTHORITY")
       .Set("SDL_VIDEODRIVER", "x11")
-      .Set("SDL_AUDIODRIVER", "dummy");
+      .Set("SDL_AUDIODRIVER", "dummy")
+      // The X and GL libraries keep caches the leak checker would report.
+      .Set("LSAN_OPTIONS", "suppressions=" TARVO_LSAN_SUPPRESSIONS ":print_suppressions=0");
   return environment;
 }
 

@@ -22,7 +22,8 @@ class XvfbSession {
   ~XvfbSession();
 
   const std::string& display() const { return display_; }
-  // For clients of this server only: no Wayland, X11 video, no sound.
+  // For clients of this server only: no Wayland, X11 video, no sound, and
+  // the leak checker's suppressions for the host's libraries.
   Environment ClientEnvironment() const;
   // Runs xdotool; its output, or std::runtime_error when it fails.
   std::string XdoTool(const std::vector<std::string>& arguments) const;
