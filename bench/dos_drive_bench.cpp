@@ -1,8 +1,16 @@
-// The DOS drive lists a host directory on every lookup (so it sees the
-// host as it changes, while the names it gave stay put); these measure what
-// that costs for directories of the sizes the file open dialog browses.
+// The DOS drive keeps each directory's listing while the kernel reports it
+// unchanged, and reads it again after any change. These measure a lookup
+// and a listing in directories of the sizes the file open dialog browses,
+// each against the host doing the same in the same run: opening the file by
+// its host name, and iterating the directory with std::filesystem (with the
+// status a listing shows).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -39,37 +47,95 @@ class BenchDrive {
   BenchDrive& operator=(const BenchDrive&) = delete;
 
   DosDrive& drive() { return *drive_; }
+  const fs::path& root() const { return root_; }
 
  private:
   fs::path root_;
   std::unique_ptr<DosDrive> drive_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// The best of a few rounds, so one preempted round does not skew the base.
+template <class Work>
+double NanosecondsPer(Work&& work, int repetitions) {
+  double best = 1e300;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = Clock::now();
+    for (int i = 0; i < repetitions; ++i) work();
+    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / repetitions);
+  }
+  return best;
+}
+
+// The loop's own time per iteration over the host's, both in this run.
+void ReportRatio(benchmark::State& state, Clock::time_point start, double hostNs, const char* counter) {
+  const double perIteration =
+      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+  state.counters[counter] = perIteration / hostNs;
+}
+
+int ListThemes(DosDrive& drive) {
+  DirectorySearch rec;
+  int found = 0;
+  for (drive.FindFirst("C:\\THEMES\\*.*", kAttrDirectory, rec); drive.SearchError() == kDosOk; drive.FindNext(rec)) {
+    ++found;
+  }
+  return found;
+}
+
 void BM_ListDirectory(benchmark::State& state) {
   BenchDrive bench(static_cast<int>(state.range(0)));
-  DirectorySearch rec;
+  const fs::path themes = bench.root() / "THEMES";
+  const double hostNs = NanosecondsPer(
+      [&] {
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : fs::directory_iterator(themes)) {
+          if (entry.is_regular_file()) bytes += entry.file_size();
+        }
+        benchmark::DoNotOptimize(bytes);
+      },
+      20);
+  const auto start = Clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(ListThemes(bench.drive()));
+  ReportRatio(state, start, hostNs, "vs_filesystem_iteration");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ListDirectory)->Arg(16)->Arg(256)->Arg(2048)->Arg(10000);
+
+// The first listing after a change reads the directory again.
+void BM_ListChangedDirectory(benchmark::State& state) {
+  BenchDrive bench(static_cast<int>(state.range(0)));
+  const fs::path marker = bench.root() / "THEMES" / "MARKER";
+  int turn = 0;
   for (auto _ : state) {
-    int found = 0;
-    DosDrive& drive = bench.drive();
-    for (drive.FindFirst("C:\\THEMES\\*.*", kAttrDirectory, rec); drive.SearchError() == kDosOk;
-         drive.FindNext(rec)) {
-      ++found;
-    }
-    benchmark::DoNotOptimize(found);
+    std::ofstream(marker) << ++turn;
+    benchmark::DoNotOptimize(ListThemes(bench.drive()));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ListDirectory)->Arg(16)->Arg(256)->Arg(2048);
+BENCHMARK(BM_ListChangedDirectory)->Arg(256)->Arg(10000);
 
 void BM_OpenByAlias(benchmark::State& state) {
   BenchDrive bench(static_cast<int>(state.range(0)));
+  // LONGTH~1.BIN is the first long name, "Long Theme Name 1.bin".
+  const fs::path hostFile = bench.root() / "THEMES" / "Long Theme Name 1.bin";
+  const double hostNs = NanosecondsPer(
+      [&] {
+        const int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(fd);
+        ::close(fd);
+      },
+      2000);
   DosFile file(bench.drive());
+  const auto start = Clock::now();
   for (auto _ : state) {
     benchmark::DoNotOptimize(file.Open("C:\\THEMES\\LONGTH~1.BIN", OpenMode::kReadOnly));
     benchmark::DoNotOptimize(file.Close());
   }
+  ReportRatio(state, start, hostNs, "vs_host_open");
 }
-BENCHMARK(BM_OpenByAlias)->Arg(16)->Arg(256)->Arg(2048);
+BENCHMARK(BM_OpenByAlias)->Arg(16)->Arg(256)->Arg(2048)->Arg(10000);
 
 }  // namespace
 }  // namespace tarvo

@@ -1,5 +1,7 @@
 #include "core/platform/dos/dos_directory.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -12,28 +14,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // The entry with everything but its DOS name, or nothing when DOS must
-// not see it.
+// not see it. One status read of the entry (two for a link).
 std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry& item) {
-  std::error_code error;
   DosEntry entry;
   entry.hostName = item.path().filename().string();
   if (entry.hostName.empty() || entry.hostName.front() == '.') return std::nullopt;
   entry.hostPath = item.path();
-  fs::file_status status = item.symlink_status(error);
-  if (error) return std::nullopt;
-  if (fs::is_symlink(status)) {
+  struct stat info {};
+  if (::lstat(entry.hostPath.c_str(), &info) != 0) return std::nullopt;
+  if (S_ISLNK(info.st_mode)) {
+    std::error_code error;
     entry.hostPath = fs::canonical(item.path(), error);
-    if (error || !IsInside(root, entry.hostPath)) return std::nullopt;
-    status = fs::status(entry.hostPath, error);
-    if (error) return std::nullopt;
+    if (error || !IsInside(root, entry.hostPath) || ::stat(entry.hostPath.c_str(), &info) != 0) return std::nullopt;
+    entry.throughLink = true;
   }
-  entry.isDirectory = fs::is_directory(status);
-  if (!entry.isDirectory && !fs::is_regular_file(status)) return std::nullopt;
-  entry.readOnly = (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-  if (!entry.isDirectory) {
-    entry.size = fs::file_size(entry.hostPath, error);
-    if (error) entry.size = 0;
-  }
+  entry.isDirectory = S_ISDIR(info.st_mode);
+  if (!entry.isDirectory && !S_ISREG(info.st_mode)) return std::nullopt;
+  entry.readOnly = (info.st_mode & S_IWUSR) == 0;
+  if (!entry.isDirectory) entry.size = static_cast<std::uintmax_t>(info.st_size);
   return entry;
 }
 
@@ -68,18 +66,6 @@ HostListing ReadHostDirectory(const fs::path& root, const fs::path& dir, std::er
 bool IsInside(const fs::path& root, const fs::path& path) {
   auto [rootPart, pathPart] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
   return rootPart == root.end();
-}
-
-const DosEntry* FindByDosName(const std::vector<DosEntry>& entries, std::string_view dosName) {
-  auto it = std::find_if(entries.begin(), entries.end(),
-                         [&](const DosEntry& entry) { return entry.dosName == dosName; });
-  return it == entries.end() ? nullptr : &*it;
-}
-
-const DosEntry* FindByHostName(const std::vector<DosEntry>& entries, std::string_view hostName) {
-  auto it = std::find_if(entries.begin(), entries.end(),
-                         [&](const DosEntry& entry) { return entry.hostName == hostName; });
-  return it == entries.end() ? nullptr : &*it;
 }
 
 }  // namespace tarvo

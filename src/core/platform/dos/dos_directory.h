@@ -20,6 +20,7 @@ struct DosEntry {
   bool isDirectory = false;
   bool readOnly = false;  // the owner write bit is clear
   std::uintmax_t size = 0;
+  bool throughLink = false;  // a symbolic link to hostPath
 };
 
 struct HostListing {
@@ -39,9 +40,5 @@ HostListing ReadHostDirectory(const std::filesystem::path& root, const std::file
 
 // Whether the canonical path lies inside the canonical root (or is it).
 bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path);
-
-// By DOS name, which must be upper-case; nullptr when absent.
-const DosEntry* FindByDosName(const std::vector<DosEntry>& entries, std::string_view dosName);
-const DosEntry* FindByHostName(const std::vector<DosEntry>& entries, std::string_view hostName);
 
 }  // namespace tarvo

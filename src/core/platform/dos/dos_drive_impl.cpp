@@ -74,14 +74,14 @@ PathTarget DosDrive::Impl::Find(std::string_view text) {
   }
   target.name = path.names.back();
   path.names.pop_back();
-  target.parent = tree.Locate(path.names);
+  std::error_code error;
+  HostTree::Found found = tree.Lookup(path.names, target.name, error);
+  target.parent = std::move(found.parent);
   target.error = target.parent.error;
   if (target.error != kDosOk) return target;
-  std::error_code error;
-  NameLookup found = tree.Lookup(target.parent.path, target.name, error);
   target.error = DosErrorFromErrno(error);
-  target.entry = std::move(found.entry);
-  target.newHostName = std::move(found.newHostName);
+  target.entry = std::move(found.lookup.entry);
+  target.newHostName = std::move(found.lookup.newHostName);
   return target;
 }
 

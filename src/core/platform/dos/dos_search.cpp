@@ -35,7 +35,7 @@ int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr,
   const HostDirectory dir = tree.Locate(path.names);
   if (dir.error != kDosOk) return dir.error;
   std::error_code listError;
-  const std::vector<DosEntry> entries = tree.List(dir.path, listError).entries;
+  const auto listing = tree.List(dir.path, listError);
   if (listError) return DosErrorFromErrno(listError);
 
   const DosWildcard wildcard(split.leaf);
@@ -45,7 +45,7 @@ int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr,
       if (wildcard.Matches(own)) found.push_back({own, kAttrDirectory, 0});
     }
   }
-  for (const DosEntry& entry : entries) {
+  for (const DosEntry& entry : listing->listing.entries) {
     if (entry.isDirectory && !withDirectories) continue;
     if (wildcard.Matches(entry.dosName)) found.push_back(Found(entry));
   }

@@ -9,6 +9,7 @@
 #include <sys/sysmacros.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -613,6 +614,49 @@ INSTANTIATE_TEST_SUITE_P(
                       InjectedFault{"RenameNoSpace", HostFault::kRename, ENOSPC, kDosDiskWriteError},
                       InjectedFault{"RenameIoError", HostFault::kRename, EIO, kDosHardwareFailure}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The drive keeps what it listed while the host directory is unchanged;
+// whatever another process does there shows at the very next call, however
+// quickly it follows, and the names already given stay.
+TEST_F(DosDriveTest, ChangesByAnotherProcessShowAtTheNextCall) {
+  WriteHost("THEMES/Long Theme Name.bin", "first");
+  WriteHost("THEMES/DEFAULT.BIN", "default");
+  DosDrive drive = NewDrive();
+  EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"DEFAULT.BIN", "LONGTH~1.BIN"}));
+
+  // Another program makes a file whose name sorts first, and another alias.
+  const auto themes = root() / "THEMES";
+  const std::string made = "printf new > '" + (themes / "Another Long Name.bin").string() + "'";
+  ASSERT_EQ(std::system(made.c_str()), 0);
+  EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
+            (std::vector<std::string>{"ANOTHE~1.BIN", "DEFAULT.BIN", "LONGTH~1.BIN"}));
+  EXPECT_EQ(ReadDos(drive, "THEMES\\ANOTHE~1.BIN"), "new");
+  EXPECT_EQ(ReadDos(drive, "THEMES\\LONGTH~1.BIN"), "first");
+
+  // Removed, grown and made read-only, each seen at once.
+  const std::string removed = "rm '" + (themes / "Another Long Name.bin").string() + "'";
+  ASSERT_EQ(std::system(removed.c_str()), 0);
+  EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"DEFAULT.BIN", "LONGTH~1.BIN"}));
+  EXPECT_EQ(ReadDos(drive, "THEMES\\ANOTHE~1.BIN"), "<open failed>");
+  EXPECT_EQ(drive.TakePendingError(), kDosFileNotFound);
+  WriteHost("THEMES/DEFAULT.BIN", "a longer default");
+  fs::permissions(themes / "DEFAULT.BIN", fs::perms::owner_write, fs::perm_options::remove);
+  DirectorySearch rec;
+  drive.FindFirst("THEMES\\DEFAULT.BIN", kAttrArchive, rec);
+  ASSERT_EQ(drive.SearchError(), kDosOk);
+  EXPECT_EQ(rec.size, 16u);
+  EXPECT_EQ(rec.attr & kAttrReadOnly, kAttrReadOnly);
+  DosFile file(drive);
+  EXPECT_FALSE(file.Open("THEMES\\DEFAULT.BIN", OpenMode::kReadWrite));
+  EXPECT_EQ(drive.TakePendingError(), kDosAccessDenied);
+
+  // Changes within one tick of the clock are not lost either.
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "QUICK" + std::to_string(i) + ".BIN";
+    WriteHost("THEMES/" + name, "q");
+    EXPECT_EQ(ReadDos(drive, "THEMES\\" + name), "q") << name;
+  }
+}
 
 TEST_F(DosDriveTest, OpenFailuresSetDosCodes) {
   WriteHost("THEMES/DEFAULT.BIN", "x");
