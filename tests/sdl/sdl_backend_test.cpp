@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/platform/platform.h"
@@ -145,6 +147,18 @@ TEST_F(SdlBackendTest, AQuickClickShowsTheButtonDownForOneTurnAndThenUp) {
   EXPECT_EQ(platform_.mouseDriver().Query().buttons, 0);
   platform_.Pump(PumpMode::kPoll);
   EXPECT_EQ(TakeKeys(), std::vector<int>{27}) << "what follows the click still comes";
+}
+
+// Nothing in the toolkit needs a tick: a waiting turn returns only with
+// input, however long that is in coming.
+TEST_F(SdlBackendTest, AWaitingTurnWaitsForTheNextEvent) {
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Push(Key(SDLK_ESCAPE));
+  });
+  platform_.Pump(PumpMode::kWait);
+  typist.join();
+  EXPECT_EQ(TakeKeys(), std::vector<int>{27});
 }
 
 TEST_F(SdlBackendTest, SleepKeepsDeliveringInput) {
