@@ -161,6 +161,28 @@ TEST_F(SdlBackendTest, AWaitingTurnWaitsForTheNextEvent) {
   EXPECT_EQ(TakeKeys(), std::vector<int>{27});
 }
 
+// The one time a waiting turn wakes for without input: letting go of the
+// silent audio device, whose thread would otherwise run on.
+TEST_F(SdlBackendTest, AWaitingTurnWakesToLetTheSilentSpeakerGo) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  backend_.SpeakerOn(2711);
+  backend_.SpeakerOff();
+  ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  // A key long after the release is due ends the waiting in any case.
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Push(Key(SDLK_ESCAPE));
+  });
+  bool releasedBeforeTheKey = false;
+  while (!releasedBeforeTheKey && !platform_.keyboard().HasChar()) {
+    platform_.Pump(PumpMode::kWait);
+    releasedBeforeTheKey = SDL_WasInit(SDL_INIT_AUDIO) == 0 && !platform_.keyboard().HasChar();
+  }
+  typist.join();
+  EXPECT_TRUE(releasedBeforeTheKey);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
 TEST_F(SdlBackendTest, SleepKeepsDeliveringInput) {
   Push(Key(SDLK_ESCAPE));
   platform_.Sleep(1);

@@ -64,10 +64,10 @@ SdlWindowSession::~SdlWindowSession() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindowSession::Pump(Platform& platform, PumpMode mode) {
+void SdlWindowSession::Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt) {
   // What the program drew since the last turn goes out before any wait.
   Refresh(platform);
-  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, std::nullopt);
+  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, wakeAt);
   Refresh(platform);
 }
 

@@ -26,8 +26,9 @@ class SdlWindowSession {
   SdlWindowSession& operator=(const SdlWindowSession&) = delete;
 
   void SetTitle(const std::string& utf8Title) { window_.SetTitle(utf8Title); }
-  // A waiting turn with nothing pending blocks until the host has an event.
-  void Pump(Platform& platform, PumpMode mode);
+  // A waiting turn with nothing pending blocks until the host has an event,
+  // or until wakeAt (SDL ticks) when given.
+  void Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt);
   void Sleep(Platform& platform, std::uint32_t milliseconds);
 
  private:
