@@ -46,7 +46,8 @@ Span64 ClipToAxis(std::int64_t first, std::int64_t last, int size) {
   return {std::max<std::int64_t>(first, 0), std::min<std::int64_t>(last, size - 1)};
 }
 
-// One store's worth of pixels of the fill colour, kept in a register.
+// One store's worth of pixels of the fill colour, kept in a register. It
+// never crosses a call, whose way of passing it depends on the processor.
 typedef std::uint8_t FillPattern __attribute__((vector_size(32)));
 constexpr std::size_t kPatternBytes = sizeof(FillPattern);
 
@@ -54,7 +55,8 @@ constexpr std::size_t kPatternBytes = sizeof(FillPattern);
 // kPatternBytes of each with unaligned stores, all between with aligned
 // ones, so that no store straddles two cache lines, two of them to a
 // turn of the loop.
-void FillWideRows(std::uint8_t* first, std::size_t width, std::size_t rows, FillPattern pattern) {
+void FillWideRows(std::uint8_t* first, std::size_t width, std::size_t rows, std::uint8_t colour) {
+  const FillPattern pattern = FillPattern{} + colour;
   for (; rows > 0; --rows, first += kScreenWidth) {
     std::uint8_t* const end = first + width;
     std::memcpy(first, &pattern, kPatternBytes);
@@ -70,7 +72,8 @@ void FillWideRows(std::uint8_t* first, std::size_t width, std::size_t rows, Fill
 
 // Rows of N to 2N - 1 pixels: one store of N pixels from each end.
 template <std::size_t N>
-void FillNarrowRows(std::uint8_t* first, std::size_t width, std::size_t rows, FillPattern pattern) {
+void FillNarrowRows(std::uint8_t* first, std::size_t width, std::size_t rows, std::uint8_t colour) {
+  const FillPattern pattern = FillPattern{} + colour;
   for (; rows > 0; --rows, first += kScreenWidth) {
     std::memcpy(first, &pattern, N);
     std::memcpy(first + width - N, &pattern, N);
@@ -86,17 +89,16 @@ void FillColumn(std::uint8_t* first, std::size_t rows, std::uint8_t colour) {
 // short row (let alone a column's single pixel) takes to write, so each
 // row gets plain stores of the widest size it holds.
 TARVO_WIDE_STORES void FillRows(std::uint8_t* first, std::size_t width, std::size_t rows, std::uint8_t colour) {
-  const FillPattern pattern = FillPattern{} + colour;
   if (width >= kPatternBytes) {
-    FillWideRows(first, width, rows, pattern);
+    FillWideRows(first, width, rows, colour);
   } else if (width >= 16) {
-    FillNarrowRows<16>(first, width, rows, pattern);
+    FillNarrowRows<16>(first, width, rows, colour);
   } else if (width >= 8) {
-    FillNarrowRows<8>(first, width, rows, pattern);
+    FillNarrowRows<8>(first, width, rows, colour);
   } else if (width >= 4) {
-    FillNarrowRows<4>(first, width, rows, pattern);
+    FillNarrowRows<4>(first, width, rows, colour);
   } else if (width >= 2) {
-    FillNarrowRows<2>(first, width, rows, pattern);
+    FillNarrowRows<2>(first, width, rows, colour);
   } else {
     FillColumn(first, rows, colour);
   }
