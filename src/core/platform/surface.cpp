@@ -16,7 +16,8 @@ namespace {
 constexpr std::uint8_t kColourMask = 15;
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 
-// Row fills are worth 32-byte stores where the processor has them.
+// Row fills use 32-byte stores on processors that have them, chosen as
+// the program starts.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define TARVO_WIDE_STORES __attribute__((target_clones("avx2", "default")))
 #else
@@ -53,8 +54,8 @@ constexpr std::size_t kPatternBytes = sizeof(FillPattern);
 
 // Rows of at least kPatternBytes pixels: the first and the last
 // kPatternBytes of each with unaligned stores, all between with aligned
-// ones, so that no store straddles two cache lines, two of them to a
-// turn of the loop.
+// ones, so that no store straddles two cache lines; two stores to a turn
+// of the loop, which with one runs at half the speed on some processors.
 void FillWideRows(std::uint8_t* first, std::size_t width, std::size_t rows, std::uint8_t colour) {
   const FillPattern pattern = FillPattern{} + colour;
   for (; rows > 0; --rows, first += kScreenWidth) {
