@@ -1,13 +1,21 @@
 // What the editor's main window costs to paint, whole and after a colour
-// change (two swatches and the preview), as ratios to one full-screen Bar.
+// change (two swatches and the preview), against a memset of the
+// framebuffer and a full-screen Bar. The preview reads its two icon files
+// through the DOS drive on every paint; what those reads cost on their own,
+// and what the paint costs without them, are rows of their own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "controls/image_view.h"
+#include "core/application.h"
+#include "core/file_contents.h"
 #include "core/screen.h"
 #include "editor/colour_selection.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
+#include "editor/theme_preview.h"
 #include "paint_bench_support.h"
 #include "views/window.h"
 
@@ -15,9 +23,9 @@ namespace tarvo {
 namespace {
 
 using bench::BenchPlatform;
-using bench::FullScreenBarNanoseconds;
+using bench::MeasurePaintUnits;
 using bench::Now;
-using bench::ReportRatio;
+using bench::ReportRatios;
 
 // The main window as the editor opens it, painted once.
 std::unique_ptr<Window> OpenMainWindow() {
@@ -27,25 +35,59 @@ std::unique_ptr<Window> OpenMainWindow() {
   return window;
 }
 
+void PaintWholeWindow(benchmark::State& state, Window& window) {
+  const bench::PaintUnits units = MeasurePaintUnits();
+  const double start = Now();
+  for (auto _ : state) {
+    window.Draw();
+    benchmark::DoNotOptimize(Screen().Pixels().data());
+  }
+  ReportRatios(state, start, units);
+}
+
 void BM_EditorFullPaint(benchmark::State& state) {
   BenchPlatform platform(true);
   auto window = OpenMainWindow();
-  const double barNs = FullScreenBarNanoseconds();
-  const double start = Now();
-  for (auto _ : state) {
-    window->Draw();
-    benchmark::DoNotOptimize(Screen().Pixels().data());
-  }
-  ReportRatio(state, start, barNs);
+  PaintWholeWindow(state, *window);
   editor::views = {};
 }
 BENCHMARK(BM_EditorFullPaint);
+
+// The same paint with the preview's two image views showing no icon: no
+// file is read and no image put.
+void BM_EditorFullPaintWithoutIcons(benchmark::State& state) {
+  BenchPlatform platform(true);
+  auto window = OpenMainWindow();
+  editor::views.preview->logo->iconName.clear();
+  editor::views.preview->desktopIcon->iconName.clear();
+  PaintWholeWindow(state, *window);
+  editor::views = {};
+}
+BENCHMARK(BM_EditorFullPaintWithoutIcons);
+
+// The preview's file work of one paint: both icons read whole, as its
+// image views read them.
+void BM_EditorPreviewIconReads(benchmark::State& state) {
+  BenchPlatform platform(true);
+  const bench::PaintUnits units = MeasurePaintUnits();
+  const std::uint16_t iconBytes = Surface::ImageSize(0, 0, 31, 31);
+  std::vector<std::uint8_t> icon(iconBytes);
+  const double start = Now();
+  for (auto _ : state) {
+    for (const char* name : {"LOGO", "PAINT"}) {
+      const bool read = ReadFileOfSize(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN", OpenMode::kReadOnly, iconBytes, icon);
+      benchmark::DoNotOptimize(read);
+    }
+  }
+  ReportRatios(state, start, units);
+}
+BENCHMARK(BM_EditorPreviewIconReads);
 
 // A swatch click's work: the colour chosen and the repaint pass after it.
 void BM_EditorColourChange(benchmark::State& state) {
   BenchPlatform platform(true);
   auto window = OpenMainWindow();
-  const double barNs = FullScreenBarNanoseconds();
+  const bench::PaintUnits units = MeasurePaintUnits();
   int colour = 0;
   const double start = Now();
   for (auto _ : state) {
@@ -53,7 +95,7 @@ void BM_EditorColourChange(benchmark::State& state) {
     window->Refresh();
     benchmark::DoNotOptimize(Screen().Pixels().data());
   }
-  ReportRatio(state, start, barNs);
+  ReportRatios(state, start, units);
   editor::views = {};
 }
 BENCHMARK(BM_EditorColourChange);

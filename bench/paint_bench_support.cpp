@@ -1,9 +1,12 @@
 #include "paint_bench_support.h"
-#include "core/screen.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <system_error>
+#include <vector>
+
+#include "core/screen.h"
 
 namespace tarvo::bench {
 
@@ -11,11 +14,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kRounds = 5;
+constexpr int kRepetitions = 200;
+
+// The best round's time per call of work.
 template <class Work>
-double NanosecondsPer(Work&& work, int repetitions) {
-  const auto start = Clock::now();
-  for (int i = 0; i < repetitions; ++i) work();
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / repetitions;
+double BestNanosecondsPer(Work&& work) {
+  double best = 1e300;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kRepetitions; ++i) work(i);
+    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kRepetitions);
+  }
+  return best;
 }
 
 }  // namespace
@@ -40,27 +51,34 @@ DriveLayout BenchPlatform::Layout(const std::filesystem::path& dir, bool withIco
   return {dir, dir, dir / "THEMEEDIT"};
 }
 
+double MemsetNanoseconds() {
+  std::vector<std::uint8_t> frame(kScreenWidth * kScreenHeight);
+  return BestNanosecondsPer([&](int i) {
+    std::memset(frame.data(), i & 15, frame.size());
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+  });
+}
+
 double FullScreenBarNanoseconds() {
   Surface& screen = Screen();
-  double best = 1e300;
-  for (int round = 0; round < 5; ++round) {
-    best = std::min(best, NanosecondsPer(
-                              [&] {
-                                screen.SetFillStyle(kSolidPattern, kBlue);
-                                screen.Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-                                benchmark::DoNotOptimize(screen.Pixels().data());
-                              },
-                              200));
-  }
-  return best;
+  return BestNanosecondsPer([&](int i) {
+    screen.SetFillStyle(kSolidPattern, i & 15);
+    screen.Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+    benchmark::ClobberMemory();
+  });
 }
+
+PaintUnits MeasurePaintUnits() { return {MemsetNanoseconds(), FullScreenBarNanoseconds()}; }
 
 double Now() { return std::chrono::duration<double, std::nano>(Clock::now().time_since_epoch()).count(); }
 
-void ReportRatio(benchmark::State& state, double start, double barNs) {
+void ReportRatios(benchmark::State& state, double start, const PaintUnits& units) {
   const double perIteration = (Now() - start) / static_cast<double>(state.iterations());
-  state.counters["vs_full_screen_bar"] = perIteration / barNs;
-  state.counters["full_screen_bar_ns"] = barNs;
+  state.counters["vs_memset"] = perIteration / units.memsetNs;
+  state.counters["vs_full_screen_bar"] = perIteration / units.barNs;
+  state.counters["memset_ns"] = units.memsetNs;
 }
 
 }  // namespace tarvo::bench

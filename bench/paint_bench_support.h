@@ -1,8 +1,10 @@
 #pragma once
 // What the paint benchmarks share: a current platform over the headless
-// backend on a scratch drive, and the cheapest full-screen operation there
-// is (one solid Bar over the whole screen) as the unit a paint is reported
-// in. The counter "vs_full_screen_bar" is the ratio, both timed in one run.
+// backend on a scratch drive, and the two units a paint is reported in,
+// both timed in the same run: a plain memset of a framebuffer-sized buffer
+// (counter "vs_memset", the bound of memory speed) and one solid Bar over
+// the whole screen (counter "vs_full_screen_bar", the cheapest drawing
+// operation there is).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,13 +30,21 @@ class BenchPlatform {
   Platform platform_;
 };
 
-// The best of a few rounds, so one preempted round does not skew the base.
-double FullScreenBarNanoseconds();
+// Each the best of a few rounds, so one preempted round does not skew it.
+double MemsetNanoseconds();
+double FullScreenBarNanoseconds();  // on the current platform's screen
+
+struct PaintUnits {
+  double memsetNs;
+  double barNs;
+};
+// Both units, timed now.
+PaintUnits MeasurePaintUnits();
 
 // Nanoseconds since an arbitrary start, for timing a whole loop.
 double Now();
 
-// The loop's own wall time per iteration, over the bar's.
-void ReportRatio(benchmark::State& state, double start, double barNs);
+// The loop's own wall time per iteration, over each unit.
+void ReportRatios(benchmark::State& state, double start, const PaintUnits& units);
 
 }  // namespace tarvo::bench

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/platform/screen/surface.h"
+#include "paint_bench_support.h"
 
 namespace tarvo {
 namespace {
@@ -23,13 +24,6 @@ void FillScreenSizedBuffer(std::vector<std::uint8_t>& frame, int colour) {
   benchmark::ClobberMemory();
 }
 
-double MemsetNanoseconds(int repeats) {
-  std::vector<std::uint8_t> frame(kScreenBytes);
-  const auto start = Clock::now();
-  for (int i = 0; i < repeats; ++i) FillScreenSizedBuffer(frame, i & 15);
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / repeats;
-}
-
 void BM_MemsetScreenSizedBuffer(benchmark::State& state) {
   std::vector<std::uint8_t> frame(kScreenBytes);
   int colour = 0;
@@ -42,7 +36,7 @@ BENCHMARK(BM_MemsetScreenSizedBuffer);
 // number of bytes, both measured in this run.
 void BM_FullScreenBar(benchmark::State& state) {
   auto screen = std::make_unique<Surface>();
-  const double memsetNs = MemsetNanoseconds(4000);
+  const double memsetNs = bench::MemsetNanoseconds();
   int colour = 0;
   const auto start = Clock::now();
   for (auto _ : state) {
@@ -57,6 +51,42 @@ void BM_FullScreenBar(benchmark::State& state) {
   state.counters["ratio_to_memset"] = barNs / memsetNs;
 }
 BENCHMARK(BM_FullScreenBar);
+
+// Bars over every row, of widths from a line's to one short of the
+// screen's, whose rows do not lie back to back; bytes_per_second compares
+// with BM_MemsetScreenSizedBuffer's.
+void BM_FullHeightBar(benchmark::State& state) {
+  auto screen = std::make_unique<Surface>();
+  const int width = static_cast<int>(state.range(0));
+  int colour = 0;
+  for (auto _ : state) {
+    screen->SetFillStyle(kSolidPattern, ++colour & 15);
+    screen->Bar(1, 0, width, kScreenHeight - 1);
+    benchmark::DoNotOptimize(screen->Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * width * kScreenHeight);
+}
+BENCHMARK(BM_FullHeightBar)->ArgName("width")->Arg(1)->Arg(2)->Arg(5)->Arg(12)->Arg(20)->Arg(92)->Arg(311)->Arg(639);
+
+// Every view's frame has its vertical edges: 160 lines 22 pixels high,
+// spread over the screen.
+void BM_ShortVerticalLines(benchmark::State& state) {
+  auto screen = std::make_unique<Surface>();
+  int colour = 0;
+  for (auto _ : state) {
+    screen->SetColor(++colour & 15);
+    for (int i = 0; i < 160; ++i) {
+      const int x = 10 + (i % 40) * 15;
+      const int y = 10 + (i / 40) * 80;
+      screen->Line(x, y, x, y + 21);
+    }
+    benchmark::DoNotOptimize(screen->Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 160 * 22);
+}
+BENCHMARK(BM_ShortVerticalLines);
 
 void BM_TextLineOf80Characters(benchmark::State& state) {
   auto screen = std::make_unique<Surface>();

@@ -1,4 +1,5 @@
-// What a window's paint costs, as a ratio to one full-screen Bar.
+// What a window's paint costs, against a memset of the framebuffer and
+// a full-screen Bar.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,9 +15,9 @@ namespace tarvo {
 namespace {
 
 using bench::BenchPlatform;
-using bench::FullScreenBarNanoseconds;
+using bench::MeasurePaintUnits;
 using bench::Now;
-using bench::ReportRatio;
+using bench::ReportRatios;
 
 constexpr int kViewCount = 50;
 
@@ -38,10 +39,11 @@ class FramedView : public View {
   }
 };
 
-std::unique_ptr<Window> WindowOfFiftyViews(std::vector<View*>& views) {
+// A window over the whole screen holding `count` framed views in rows.
+std::unique_ptr<Window> WindowOfViews(int count, std::vector<View*>& views) {
   auto window = std::make_unique<Window>(0, 0, nullptr);
   window->Resize(639, 349);
-  for (int i = 0; i < kViewCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     const auto column = static_cast<std::int16_t>(10 + (i % 5) * 120);
     const auto row = static_cast<std::int16_t>(10 + (i / 5) * 30);
     views.push_back(new FramedView(column, row, window.get()));
@@ -49,26 +51,32 @@ std::unique_ptr<Window> WindowOfFiftyViews(std::vector<View*>& views) {
   return window;
 }
 
-void BM_FullPaintOfFiftyViews(benchmark::State& state) {
+void FullPaintOfViews(benchmark::State& state, int count) {
   BenchPlatform platform;
   std::vector<View*> views;
-  auto window = WindowOfFiftyViews(views);
-  const double barNs = FullScreenBarNanoseconds();
+  auto window = WindowOfViews(count, views);
+  const bench::PaintUnits units = MeasurePaintUnits();
   const double start = Now();
   for (auto _ : state) {
     window->Draw();
     benchmark::DoNotOptimize(Screen().Pixels().data());
   }
-  ReportRatio(state, start, barNs);
+  ReportRatios(state, start, units);
 }
+
+void BM_FullPaintOfFiftyViews(benchmark::State& state) { FullPaintOfViews(state, kViewCount); }
 BENCHMARK(BM_FullPaintOfFiftyViews);
+
+// The window's frame and fill alone.
+void BM_FullPaintOfAnEmptyWindow(benchmark::State& state) { FullPaintOfViews(state, 0); }
+BENCHMARK(BM_FullPaintOfAnEmptyWindow);
 
 void BM_RefreshWithOneDirtyView(benchmark::State& state) {
   BenchPlatform platform;
   std::vector<View*> views;
-  auto window = WindowOfFiftyViews(views);
+  auto window = WindowOfViews(kViewCount, views);
   window->Draw();
-  const double barNs = FullScreenBarNanoseconds();
+  const bench::PaintUnits units = MeasurePaintUnits();
   View& dirty = *views[kViewCount / 2];
   const double start = Now();
   for (auto _ : state) {
@@ -76,7 +84,7 @@ void BM_RefreshWithOneDirtyView(benchmark::State& state) {
     window->Refresh();
     benchmark::DoNotOptimize(Screen().Pixels().data());
   }
-  ReportRatio(state, start, barNs);
+  ReportRatios(state, start, units);
 }
 BENCHMARK(BM_RefreshWithOneDirtyView);
 

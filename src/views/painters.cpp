@@ -19,6 +19,10 @@ constexpr int kUnderlineRow = 9;
 // Indexed by frame style; styles above 7 paint only the fill, with no border.
 constexpr std::array<std::int16_t, 8> kBorderWidths{0, 2, 2, 2, 6, 2, 2, 0};
 
+// A window frame narrower or flatter than this has its band filled as one
+// block: a smaller one's pieces would not add up to the same pixels.
+constexpr int kSmallestWindowBand = 5;
+
 void LineIn(Surface& screen, int colour, int x1, int y1, int x2, int y2) {
   screen.SetColor(colour);
   screen.Line(x1, y1, x2, y2);
@@ -60,9 +64,25 @@ void DrawEtched(Surface& screen, const Edges& e, int shadow) {
   screen.PutPixel(r, t, kWhite);
 }
 
+// The border colour shows in the band between the outer bevel and the
+// inner double line. Where that band has room, only the band is filled;
+// what else a fill from (l + 2, t + 2) to (r - 2, b - 1) would set is
+// painted over by the lines and the inside anyway.
+void FillWindowBand(Surface& screen, const Edges& e, int border) {
+  const auto [l, t, r, b] = e;
+  if (r - l < kSmallestWindowBand || b - t < kSmallestWindowBand) {
+    FillIn(screen, border, l + 2, t + 2, r - 2, b - 1);
+    return;
+  }
+  FillIn(screen, border, l + 2, t + 2, r - 2, t + 4);
+  FillIn(screen, border, l + 2, b - 4, r - 2, b - 2);
+  FillIn(screen, border, l + 2, t + 5, l + 4, b - 5);
+  FillIn(screen, border, r - 4, t + 5, r - 2, b - 5);
+}
+
 void DrawWindowFrame(Surface& screen, const Edges& e, int back, int light, int shadow) {
   const auto [l, t, r, b] = e;
-  FillIn(screen, activeTheme.Byte(kWindowBorderColour), l + 2, t + 2, r - 2, b - 1);
+  FillWindowBand(screen, e, activeTheme.Byte(kWindowBorderColour));
   FillIn(screen, back, l + 7, t + 7, r - 7, b - 7);
   LineIn(screen, kWhite, l, t, r - 1, t);
   LineIn(screen, kWhite, l, t + 1, l, b - 1);
@@ -103,7 +123,9 @@ void DrawFrame(const View& view) {
   const ScreenPoint origin = view.GetOrigin();
   const Edges e{origin.x, origin.y, origin.x + view.width, origin.y + view.height};
   const int border = BorderWidth(view);
-  if (view.transparent == 0) {
+  // A window frame fills its own inside whether transparent or not, over
+  // all that this fill would set.
+  if (view.transparent == 0 && view.frameStyle != kFrameWindow) {
     FillIn(screen, view.backColor, e.left + border, e.top + border, e.right - border, e.bottom - border);
   }
   const int light = activeTheme.Byte(kLight3dColour);

@@ -1,6 +1,7 @@
 // The frame and text painters, pixel by pixel where the look gives numbers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,91 @@ INSTANTIATE_TEST_SUITE_P(
                   kFrameRaised,
                   1,
                   {{20, 20, kWhite}, {60, 50, kBlack}, {22, 22, kUntouched}, {40, 35, kUntouched}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Window frames too small for their parts to lie side by side: the inner
+// fill, its corners swapped, reaches out of the view, and the rest lands
+// on top in the order the frame is built. Letters: W white, K black,
+// l 3D light, s 3D shadow, B window border, y the view's yellow, . untouched.
+struct TinyWindowCase {
+  const char* name;
+  std::uint16_t width;
+  std::uint16_t height;
+  int left;  // of the picture; the view stands at (20, 20)
+  int top;
+  std::vector<std::string> picture;
+};
+
+void PrintTo(const TinyWindowCase& c, std::ostream* out) { *out << c.name; }
+
+class TinyWindowFrameTest : public test::LiveScreenTest, public ::testing::WithParamInterface<TinyWindowCase> {};
+
+TEST_P(TinyWindowFrameTest, PaintsItsLayeredPicture) {
+  const TinyWindowCase& c = GetParam();
+  const std::map<char, int> colours{{'W', kWhite}, {'K', kBlack},       {'l', kLightGrey}, {'s', kDarkGrey},
+                                    {'B', kBlue},  {'y', kBack}, {'.', kUntouched}};
+  Backdrop(kUntouched);
+  View view;
+  view.MoveTo(20, 20);
+  view.Resize(c.width, c.height);
+  view.backColor = kBack;
+  view.frameStyle = kFrameWindow;
+  DrawFrame(view);
+  for (std::size_t row = 0; row < c.picture.size(); ++row) {
+    for (std::size_t column = 0; column < c.picture[row].size(); ++column) {
+      const int x = c.left + static_cast<int>(column);
+      const int y = c.top + static_cast<int>(row);
+      EXPECT_EQ(screen().Pixel(x, y), colours.at(c.picture[row][column])) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TinyWindowFrameTest,
+    ::testing::Values(
+        TinyWindowCase{"FourHigh", 20, 4, 19, 16,
+                       {".......................",
+                        "........yyyyyyy........",
+                        ".......lllllllll.......",
+                        "......slsssssssls......",
+                        ".WWWWWslWWWWWWWlsWWWWK.",
+                        ".WllllslllllllllslllsK.",
+                        ".WlBBBslyyyyyyylsBBBsK.",
+                        ".WssssslssssssslsssssK.",
+                        ".KKKKKslKKKKKKKlsKKKKK.",
+                        "......slsssssssls......",
+                        ".......lllllllll.......",
+                        "........yyyyyyy........",
+                        "......................."}},
+        TinyWindowCase{"OneWide", 1, 12, 13, 19,
+                       {"................",
+                        ".......WK.......",
+                        "......lll.......",
+                        "......BslB......",
+                        "......BslB......",
+                        "......BslB......",
+                        ".yyssssssssssyy.",
+                        ".ylllllllllllly.",
+                        ".yyssssssssssyy.",
+                        "......BslB......",
+                        "......BslB......",
+                        "......BslB......",
+                        "......sssB......",
+                        ".......KK.......",
+                        "................"}},
+        TinyWindowCase{"FiveSquare", 5, 5, 17, 17,
+                       {"............",
+                        ".yyyyyyyyyy.",
+                        ".ylllllllly.",
+                        ".ylssssssly.",
+                        ".ylslllssly.",
+                        ".ylslyyssly.",
+                        ".ylslyyssly.",
+                        ".ylssssssly.",
+                        ".ylssssssly.",
+                        ".ylllllllly.",
+                        ".yyyyyyyyyy.",
+                        "............"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BorderWidthTest, FollowsTheStyle) {

@@ -18,7 +18,8 @@ enum class PumpMode {
   kPoll,
   // The program can go on only when input changes (its modal loop, a wait
   // for a button release, a blocking key read): deliver pending input and,
-  // when there is none, wait briefly for the next host event.
+  // when there is none, wait for the next host event. No caller needs a
+  // turn without one: time passing is waited for with Sleep.
   kWait,
 };
 
@@ -47,8 +48,8 @@ class Backend {
 
   // Delivers pending host input into the platform's keyboard buffer and
   // mouse driver and shows the framebuffer and cursor when they changed;
-  // in kWait mode, when nothing was pending, waits briefly for the next
-  // host event.
+  // in kWait mode, when nothing was pending, waits for the next host
+  // event, waking earlier only for what the backend itself has due.
   virtual void Pump(Platform& platform, PumpMode mode) = 0;
 
   // Whether a pointing device is there (the mouse driver's reset answer).

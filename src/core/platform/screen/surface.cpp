@@ -16,6 +16,14 @@ namespace {
 constexpr std::uint8_t kColourMask = 15;
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 
+// Row fills use 32-byte stores on processors that have them, chosen as
+// the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TARVO_WIDE_STORES __attribute__((target_clones("avx2", "default")))
+#else
+#define TARVO_WIDE_STORES
+#endif
+
 // Wide enough for the products of two differences of ints.
 __extension__ typedef __int128 WideInt;
 
@@ -37,6 +45,64 @@ struct Span64 {
 // when first > last.
 Span64 ClipToAxis(std::int64_t first, std::int64_t last, int size) {
   return {std::max<std::int64_t>(first, 0), std::min<std::int64_t>(last, size - 1)};
+}
+
+// One store's worth of pixels of the fill colour, kept in a register. It
+// never crosses a call, whose way of passing it depends on the processor.
+typedef std::uint8_t FillPattern __attribute__((vector_size(32)));
+constexpr std::size_t kPatternBytes = sizeof(FillPattern);
+
+// Rows of at least kPatternBytes pixels: the first and the last
+// kPatternBytes of each with unaligned stores, all between with aligned
+// ones, so that no store straddles two cache lines; two stores to a turn
+// of the loop, which with one runs at half the speed on some processors.
+void FillWideRows(std::uint8_t* first, std::size_t width, std::size_t rows, std::uint8_t colour) {
+  const FillPattern pattern = FillPattern{} + colour;
+  for (; rows > 0; --rows, first += kScreenWidth) {
+    std::uint8_t* const end = first + width;
+    std::memcpy(first, &pattern, kPatternBytes);
+    std::uint8_t* at = first + (kPatternBytes - reinterpret_cast<std::uintptr_t>(first) % kPatternBytes);
+    for (; end - at > static_cast<std::ptrdiff_t>(2 * kPatternBytes); at += 2 * kPatternBytes) {
+      std::memcpy(at, &pattern, kPatternBytes);
+      std::memcpy(at + kPatternBytes, &pattern, kPatternBytes);
+    }
+    if (end - at > static_cast<std::ptrdiff_t>(kPatternBytes)) std::memcpy(at, &pattern, kPatternBytes);
+    std::memcpy(end - kPatternBytes, &pattern, kPatternBytes);
+  }
+}
+
+// Rows of N to 2N - 1 pixels: one store of N pixels from each end.
+template <std::size_t N>
+void FillNarrowRows(std::uint8_t* first, std::size_t width, std::size_t rows, std::uint8_t colour) {
+  const FillPattern pattern = FillPattern{} + colour;
+  for (; rows > 0; --rows, first += kScreenWidth) {
+    std::memcpy(first, &pattern, N);
+    std::memcpy(first + width - N, &pattern, N);
+  }
+}
+
+void FillColumn(std::uint8_t* first, std::size_t rows, std::uint8_t colour) {
+  for (; rows > 0; --rows, first += kScreenWidth) *first = colour;
+}
+
+// Rows narrower than the screen, which do not lie back to back. A memset
+// per row would start a string store on each one, which costs more than a
+// short row (let alone a column's single pixel) takes to write, so each
+// row gets plain stores of the widest size it holds.
+TARVO_WIDE_STORES void FillRows(std::uint8_t* first, std::size_t width, std::size_t rows, std::uint8_t colour) {
+  if (width >= kPatternBytes) {
+    FillWideRows(first, width, rows, colour);
+  } else if (width >= 16) {
+    FillNarrowRows<16>(first, width, rows, colour);
+  } else if (width >= 8) {
+    FillNarrowRows<8>(first, width, rows, colour);
+  } else if (width >= 4) {
+    FillNarrowRows<4>(first, width, rows, colour);
+  } else if (width >= 2) {
+    FillNarrowRows<2>(first, width, rows, colour);
+  } else {
+    FillColumn(first, rows, colour);
+  }
 }
 
 }  // namespace
@@ -186,14 +252,13 @@ void Surface::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const Span64 rows = ClipToAxis(y1, y2, kScreenHeight);
   if (columns.first > columns.last || rows.first > rows.last) return;
   const std::size_t width = columns.last - columns.first + 1;
+  const std::size_t height = rows.last - rows.first + 1;
   std::uint8_t* first = pixels_.data() + rows.first * kScreenWidth + columns.first;
   if (width == kScreenWidth) {
     // Full-width rows lie back to back.
-    std::memset(first, colour, width * (rows.last - rows.first + 1));
-    return;
-  }
-  for (std::int64_t y = rows.first; y <= rows.last; ++y, first += kScreenWidth) {
-    std::memset(first, colour, width);
+    std::memset(first, colour, width * height);
+  } else {
+    FillRows(first, width, height, colour);
   }
 }
 

@@ -67,7 +67,9 @@ class Surface {
   void SlantedLine(int x1, int y1, int x2, int y2);
   void DrawGlyph(std::int64_t x, int y, const std::array<std::uint8_t, 8>& glyph);
 
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  // Whole cache lines from the first pixel on, so that every row starts
+  // at the same place in its line.
+  alignas(64) std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   std::uint8_t colour_ = kWhite;
   std::uint8_t fillColour_ = kWhite;
   std::uint64_t revision_ = 0;

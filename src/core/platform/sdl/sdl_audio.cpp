@@ -18,6 +18,7 @@ void SquareWave::Fill(std::span<std::int16_t> samples, double frequency) {
 }
 
 void Speaker::Close() {
+  releaseAt_.reset();
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -55,14 +56,22 @@ void Speaker::FillCallback(void* self, Uint8* stream, int bytes) {
 }
 
 void Speaker::On(std::uint16_t divisor) {
+  releaseAt_.reset();
   divisor_.store(divisor == 0 ? kTimerCyclesPerTick : divisor, std::memory_order_relaxed);
   if (Open()) SDL_PauseAudioDevice(device_, 0);
 }
 
 void Speaker::Off() {
   divisor_.store(0, std::memory_order_relaxed);
-  // Paused, the device costs nothing while the program idles.
-  if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+  if (device_ == 0) return;
+  SDL_PauseAudioDevice(device_, 1);
+  releaseAt_ = SDL_GetTicks64() + kReleaseDelayMs;
+}
+
+std::optional<std::uint64_t> Speaker::ReleaseDue() const { return releaseAt_; }
+
+void Speaker::ReleaseIfDue(std::uint64_t nowMs) {
+  if (releaseAt_ && nowMs >= *releaseAt_) Close();
 }
 
 }  // namespace tarvo

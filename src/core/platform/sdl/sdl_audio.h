@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/platform/pc_timer.h"
@@ -35,9 +36,18 @@ class Speaker {
 
   // The device opens at the first tone.
   void On(std::uint16_t divisor);
+  // Silences the device and lets it go a little later (ReleaseDue): an open
+  // device keeps its audio thread busy even when paused.
   void Off();
   // Releases the device; the next tone opens it again.
   void Close();
+
+  // When (SDL ticks) the silent device is to be let go; nothing while a
+  // tone sounds or no device is open.
+  std::optional<std::uint64_t> ReleaseDue() const;
+  // Closes the device when that time has come by nowMs.
+  void ReleaseIfDue(std::uint64_t nowMs);
+  bool DeviceOpen() const { return device_ != 0; }
 
  private:
   bool Open();
@@ -45,10 +55,14 @@ class Speaker {
 
   SDL_AudioDeviceID device_ = 0;
   bool unavailable_ = false;
+  std::optional<std::uint64_t> releaseAt_;
   // The audio thread reads it; 0 while silent, else the divisor (65536 for 0).
   std::atomic<std::uint32_t> divisor_{0};
   SquareWave wave_{kSampleRate, kAmplitude};
 
+  // Long enough for the last buffers of a tone to play out, and for the
+  // beeps of one message to share the device.
+  static constexpr std::uint64_t kReleaseDelayMs = 500;
   static constexpr int kSampleRate = 44100;
   static constexpr std::int16_t kAmplitude = 4000;  // modest: an eighth of full scale
 };

@@ -40,7 +40,9 @@ void SdlBackend::SetTitle(std::string_view title) {
 }
 
 void SdlBackend::Pump(Platform& platform, PumpMode mode) {
-  if (session_) session_->Pump(platform, mode);
+  // Waiting needs no tick: only the speaker's release is due at a time.
+  if (session_) session_->Pump(platform, mode, speaker_->ReleaseDue());
+  speaker_->ReleaseIfDue(SDL_GetTicks64());
 }
 
 void SdlBackend::Sleep(Platform& platform, std::uint32_t milliseconds) {

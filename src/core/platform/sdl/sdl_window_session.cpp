@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <iostream>
 
@@ -12,10 +14,6 @@
 
 namespace tarvo {
 namespace {
-
-// Idle, the pump sleeps in the host's event wait at most this long, so the
-// program costs next to nothing while it waits for the user.
-constexpr std::uint32_t kIdleWaitMs = 100;
 
 bool IsHeadlessDriver(const char* driver) {
   const std::string_view name = driver != nullptr ? driver : "";
@@ -66,18 +64,18 @@ SdlWindowSession::~SdlWindowSession() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindowSession::Pump(Platform& platform, PumpMode mode) {
+void SdlWindowSession::Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt) {
   // What the program drew since the last turn goes out before any wait.
   Refresh(platform);
-  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, kIdleWaitMs);
+  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, wakeAt);
   Refresh(platform);
 }
 
 void SdlWindowSession::Sleep(Platform& platform, std::uint32_t milliseconds) {
   const Uint64 deadline = SDL_GetTicks64() + milliseconds;
   Refresh(platform);
-  for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
-    Wait(platform, static_cast<std::uint32_t>(deadline - now));
+  while (SDL_GetTicks64() < deadline) {
+    Wait(platform, deadline);
     Refresh(platform);
   }
 }
@@ -92,9 +90,17 @@ bool SdlWindowSession::Drain(Platform& platform) {
   return any;
 }
 
-void SdlWindowSession::Wait(Platform& platform, std::uint32_t milliseconds) {
+void SdlWindowSession::Wait(Platform& platform, std::optional<std::uint64_t> wakeAt) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) && !Handle(platform, event)) Drain(platform);
+  bool arrived = false;
+  if (wakeAt) {
+    const Uint64 now = SDL_GetTicks64();
+    const Uint64 left = *wakeAt > now ? std::min<Uint64>(*wakeAt - now, INT_MAX) : 0;
+    arrived = SDL_WaitEventTimeout(&event, static_cast<int>(left)) != 0;
+  } else {
+    arrived = SDL_WaitEvent(&event) != 0;
+  }
+  if (arrived && !Handle(platform, event)) Drain(platform);
 }
 
 bool SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {

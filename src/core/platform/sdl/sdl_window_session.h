@@ -4,6 +4,7 @@
 // framebuffer when it changed and the cursor as the driver wants it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/platform/backend.h"
@@ -25,7 +26,9 @@ class SdlWindowSession {
   SdlWindowSession& operator=(const SdlWindowSession&) = delete;
 
   void SetTitle(const std::string& utf8Title) { window_.SetTitle(utf8Title); }
-  void Pump(Platform& platform, PumpMode mode);
+  // A waiting turn with nothing pending blocks until the host has an event,
+  // or until wakeAt (SDL ticks) when given.
+  void Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt);
   void Sleep(Platform& platform, std::uint32_t milliseconds);
 
  private:
@@ -36,8 +39,9 @@ class SdlWindowSession {
   // one turn of its loop must still show it the button down and then up.
   // False when there was no event.
   bool Drain(Platform& platform);
-  // Blocks until an event or the timeout, then drains.
-  void Wait(Platform& platform, std::uint32_t milliseconds);
+  // Blocks until an event, or until wakeAt (SDL ticks) when given, then
+  // drains.
+  void Wait(Platform& platform, std::optional<std::uint64_t> wakeAt);
   // True when the event pressed or released a mouse button.
   bool Handle(Platform& platform, const SDL_Event& event);
   void HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& event);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,57 @@ TEST_F(SurfaceTest, BarFillsBothCornerRowsAndColumnsInAnyCornerOrder) {
     fresh.SetFillStyle(kSolidPattern, kGreen);
     fresh.Bar(o.x1, o.y1, o.x2, o.y2);
     ExpectOnlyBox(fresh, {10, 5, 100, 50}, kGreen);
+  }
+}
+
+// The picture of boxes in `colour` on black, each cut to the screen.
+test::ScreenPixels BoxesOnBlack(std::initializer_list<Box> boxes, std::uint8_t colour) {
+  test::ScreenPixels picture(kScreenWidth * kScreenHeight, 0);
+  for (const Box& box : boxes) {
+    for (int y = std::max(box.top, 0); y <= std::min(box.bottom, kScreenHeight - 1); ++y) {
+      for (int x = std::max(box.left, 0); x <= std::min(box.right, kScreenWidth - 1); ++x) {
+        picture[y * kScreenWidth + x] = colour;
+      }
+    }
+  }
+  return picture;
+}
+
+// Where the screen first differs from the picture; empty when it does not.
+std::string FirstDifference(const Surface& screen, const test::ScreenPixels& picture) {
+  const test::ScreenPixels shown = PixelsOf(screen);
+  const auto [at, _] = std::mismatch(shown.begin(), shown.end(), picture.begin());
+  if (at == shown.end()) return {};
+  const auto i = at - shown.begin();
+  return "pixel (" + std::to_string(i % kScreenWidth) + ", " + std::to_string(i / kScreenWidth) + ") is " +
+         std::to_string(*at) + ", expected " + std::to_string(picture[i]);
+}
+
+// Rows narrower than the screen are written in pieces whose size follows
+// the width (a column pixel by pixel, short rows from both ends, long rows
+// in blocks lined up with memory), so every width class is filled at both
+// edges of the screen, across them and at places that line up differently.
+TEST_F(SurfaceTest, BarsOfEveryWidthSetExactlyTheirPixels) {
+  constexpr int kWidths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 96, 97, 311, 639};
+  for (const int width : kWidths) {
+    const int lefts[] = {0, 1, 7, 31, 32, 45, kScreenWidth - width};
+    for (const int left : lefts) {
+      Surface fresh;
+      fresh.SetFillStyle(kSolidPattern, kYellow);
+      fresh.Bar(left, 3, left + width - 1, kScreenHeight - 1);
+      EXPECT_EQ(FirstDifference(fresh, BoxesOnBlack({{left, 3, left + width - 1, kScreenHeight - 1}}, kYellow)), "")
+          << "width " << width << " from x = " << left;
+    }
+    for (const int cut : {1, 5, 40}) {
+      Surface fresh;
+      fresh.SetFillStyle(kSolidPattern, kCyan);
+      const Box acrossLeft{-cut, 0, width - 1 - cut, 20};
+      const Box acrossRight{kScreenWidth - width + cut, 30, kScreenWidth - 1 + cut, 40};
+      fresh.Bar(acrossLeft.left, acrossLeft.top, acrossLeft.right, acrossLeft.bottom);
+      fresh.Bar(acrossRight.left, acrossRight.top, acrossRight.right, acrossRight.bottom);
+      EXPECT_EQ(FirstDifference(fresh, BoxesOnBlack({acrossLeft, acrossRight}, kCyan)), "")
+          << "width " << width << " with " << cut << " off the screen";
+    }
   }
 }
 

@@ -49,6 +49,7 @@ class ChildProcess {
   // The exit code (128 + signal when killed); nothing while still running
   // at the timeout.
   std::optional<int> Wait(milliseconds timeout);
+  pid_t pid() const { return pid_; }
 
  private:
   // Reads what is there into buffer_; false at the end or the timeout.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace tarvo {
@@ -40,6 +41,40 @@ TEST(SquareWave, ContinuesItsPhaseAcrossBuffers) {
   pieces.Fill(std::span(joined).first(333), 960);
   pieces.Fill(std::span(joined).subspan(333), 960);
   EXPECT_EQ(joined, expected);
+}
+
+// Paused, an open device still keeps its audio thread turning, so it is
+// let go a while after the last tone.
+TEST(Speaker, LetsTheDeviceGoAWhileAfterTheLastTone) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  {
+    Speaker speaker;
+    EXPECT_FALSE(speaker.ReleaseDue()) << "no device yet";
+    speaker.On(2711);
+    ASSERT_TRUE(speaker.DeviceOpen());
+    EXPECT_FALSE(speaker.ReleaseDue()) << "sounding";
+    speaker.Off();
+    const std::optional<std::uint64_t> due = speaker.ReleaseDue();
+    ASSERT_TRUE(due);
+    speaker.ReleaseIfDue(*due - 1);
+    EXPECT_TRUE(speaker.DeviceOpen());
+
+    speaker.On(1242);  // a tone before then keeps the device
+    EXPECT_FALSE(speaker.ReleaseDue());
+    speaker.ReleaseIfDue(*due);
+    EXPECT_TRUE(speaker.DeviceOpen());
+
+    speaker.Off();
+    speaker.ReleaseIfDue(*speaker.ReleaseDue());
+    EXPECT_FALSE(speaker.DeviceOpen());
+    EXPECT_FALSE(speaker.ReleaseDue());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+    speaker.On(2711);
+    EXPECT_TRUE(speaker.DeviceOpen()) << "the next tone opens it again";
+    speaker.Off();
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/platform/platform.h"
@@ -145,6 +147,40 @@ TEST_F(SdlBackendTest, AQuickClickShowsTheButtonDownForOneTurnAndThenUp) {
   EXPECT_EQ(platform_.mouseDriver().Query().buttons, 0);
   platform_.Pump(PumpMode::kPoll);
   EXPECT_EQ(TakeKeys(), std::vector<int>{27}) << "what follows the click still comes";
+}
+
+// Nothing in the toolkit needs a tick: a waiting turn returns only with
+// input, however long that is in coming.
+TEST_F(SdlBackendTest, AWaitingTurnWaitsForTheNextEvent) {
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Push(Key(SDLK_ESCAPE));
+  });
+  platform_.Pump(PumpMode::kWait);
+  typist.join();
+  EXPECT_EQ(TakeKeys(), std::vector<int>{27});
+}
+
+// The one time a waiting turn wakes for without input: letting go of the
+// silent audio device, whose thread would otherwise run on.
+TEST_F(SdlBackendTest, AWaitingTurnWakesToLetTheSilentSpeakerGo) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  backend_.SpeakerOn(2711);
+  backend_.SpeakerOff();
+  ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  // A key long after the release is due ends the waiting in any case.
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Push(Key(SDLK_ESCAPE));
+  });
+  bool releasedBeforeTheKey = false;
+  while (!releasedBeforeTheKey && !platform_.keyboard().HasChar()) {
+    platform_.Pump(PumpMode::kWait);
+    releasedBeforeTheKey = SDL_WasInit(SDL_INIT_AUDIO) == 0 && !platform_.keyboard().HasChar();
+  }
+  typist.join();
+  EXPECT_TRUE(releasedBeforeTheKey);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 TEST_F(SdlBackendTest, SleepKeepsDeliveringInput) {
