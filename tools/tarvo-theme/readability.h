@@ -11,7 +11,7 @@
 namespace tarvo {
 
 inline constexpr double kReadableRatio = 4.5;  // below: weak
-inline constexpr double kLegibleRatio = 3.0;   // below, or one colour: failing
+inline constexpr double kLegibleRatio = 3.0;   // below: failing (one colour on itself is 1:1)
 
 enum class Readability { kGood, kWeak, kFailing };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/platform/dos/dos_codes.h"
 #include "core/platform/dos/dos_drive.h"
 #include "core/platform/files/whole_file.h"
 #include "core/text_utils.h"
@@ -40,10 +41,11 @@ std::optional<SystemRecord> ReadSystemRecord(DosDrive& drive) {
 
 bool ListThemes(const std::filesystem::path& root, std::string_view dosDir, std::string_view activeName,
                 std::ostream& out, std::string& problems) {
+  std::error_code missing;
   DosDrive drive = DriveOver(root);
   DirectorySearch search;
   drive.FindFirst(Joined(dosDir, "*.BIN"), 0, search);
-  if (drive.SearchError() == 3) {
+  if (!std::filesystem::is_directory(root, missing) || drive.SearchError() == kDosPathNotFound) {
     problems = (dosDir.empty() ? root : root / dosDir).string() + ": no such directory\n";
     return false;
   }
