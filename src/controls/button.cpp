@@ -1,5 +1,6 @@
 #include "controls/button.h"
 
+#include "core/colour_pairs.h"
 #include "core/input.h"
 #include "core/theme.h"
 #include "views/hidden_cursor.h"
@@ -16,8 +17,8 @@ constexpr std::uint16_t kDefaultHeight = 22;
 
 Button::Button(std::int16_t x, std::int16_t y, std::string_view caption, Container* parent)
     : View(x, y, kDefaultWidth, kDefaultHeight, kFrameRaised), caption(Clip(caption)) {
-  textColor = activeTheme.Byte(kWindowTextColour);
-  backColor = activeTheme.Byte(kButtonColour);
+  textColor = ForeColour(ColourRole::kButton);
+  backColor = BackColour(ColourRole::kButton);
   SetParent(parent);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/group_box.h"
 
+#include "core/colour_pairs.h"
 #include "core/screen.h"
 #include "core/theme.h"
 #include "views/painters.h"
@@ -18,8 +19,8 @@ constexpr int kCaptionPadding = 2;
 
 GroupBox::GroupBox(std::int16_t x, std::int16_t y, Container* parent)
     : Container(x, y, kDefaultSize, kDefaultSize, kFrameEtched, parent) {
-  textColor = activeTheme.Byte(kWindowTextColour);
-  backColor = activeTheme.Byte(kWindowColour);
+  textColor = ForeColour(ColourRole::kWindow);
+  backColor = BackColour(ColourRole::kWindow);
 }
 
 void GroupBox::Draw() {

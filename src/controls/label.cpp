@@ -1,5 +1,6 @@
 #include "controls/label.h"
 
+#include "core/colour_pairs.h"
 #include "core/theme.h"
 #include "views/painters.h"
 
@@ -15,8 +16,8 @@ constexpr std::uint16_t kDefaultHeight = 12;
 Label::Label(std::int16_t x, std::int16_t y, std::string_view caption, Container* parent)
     : View(x, y, kDefaultWidth, kDefaultHeight, kFrameNone), caption(Clip(caption)) {
   transparent = 1;
-  textColor = activeTheme.Byte(kWindowTextColour);
-  backColor = activeTheme.Byte(kWindowColour);
+  textColor = ForeColour(ColourRole::kWindow);
+  backColor = BackColour(ColourRole::kWindow);
   SetParent(parent);
 }
 

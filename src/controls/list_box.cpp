@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colour_pairs.h"
 #include "core/input.h"
 #include "core/screen.h"
 #include "core/theme.h"
@@ -29,8 +30,8 @@ constexpr int kFrameBottom = 2;
 
 ListBox::ListBox(std::int16_t x, std::int16_t y, Container* parent)
     : View(x, y, kDefaultWidth, kDefaultHeight, kFrameSunken) {
-  textColor = activeTheme.Byte(kTextboxTextColour);
-  backColor = activeTheme.Byte(kTextboxColour);
+  textColor = ForeColour(ColourRole::kTextbox);
+  backColor = BackColour(ColourRole::kTextbox);
   SetParent(parent);
 }
 
@@ -75,7 +76,7 @@ void ListBox::ShowSelection(bool on) {
   if (GetItem(selected).empty()) return;
   HiddenCursor hidden;
   if (on) {
-    PaintRow(selected, activeTheme.Byte(kSelectionColour), activeTheme.Byte(kSelectionTextColour));
+    PaintRow(selected, BackColour(ColourRole::kSelection), ForeColour(ColourRole::kSelection));
   } else {
     PaintRow(selected, backColor, textColor);
   }
@@ -136,7 +137,7 @@ void ListBox::Draw() {
     const int last = std::min(topItem + kListRows - 1, static_cast<int>(ItemCount()));
     for (int n = topItem; n <= last; ++n) {
       if (n == selected && HasFlag(kActive)) {
-        PaintRow(n, activeTheme.Byte(kSelectionColour), activeTheme.Byte(kSelectionTextColour));
+        PaintRow(n, BackColour(ColourRole::kSelection), ForeColour(ColourRole::kSelection));
       } else {
         DrawItemText(n, textColor);
       }

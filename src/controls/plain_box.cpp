@@ -1,5 +1,6 @@
 #include "controls/plain_box.h"
 
+#include "core/colour_pairs.h"
 #include "core/theme.h"
 #include "views/painters.h"
 
@@ -13,8 +14,8 @@ constexpr std::uint16_t kDefaultSize = 100;
 
 PlainBox::PlainBox(std::int16_t x, std::int16_t y, Container* parent)
     : View(x, y, kDefaultSize, kDefaultSize, kFrameSunken) {
-  textColor = activeTheme.Byte(kTextboxTextColour);
-  backColor = activeTheme.Byte(kTextboxColour);
+  textColor = ForeColour(ColourRole::kTextbox);
+  backColor = BackColour(ColourRole::kTextbox);
   SetParent(parent);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/text_box.h"
 
+#include "core/colour_pairs.h"
 #include "core/input.h"
 #include "core/screen.h"
 #include "core/theme.h"
@@ -30,8 +31,8 @@ void Fill(int colour, int x1, int y1, int x2, int y2) {
 
 TextBox::TextBox(std::int16_t x, std::int16_t y, std::string_view caption, Container* parent)
     : View(x, y, kDefaultWidth, kDefaultHeight, kFrameSunken), caption(Clip(caption)) {
-  textColor = activeTheme.Byte(kTextboxTextColour);
-  backColor = activeTheme.Byte(kTextboxColour);
+  textColor = ForeColour(ColourRole::kTextbox);
+  backColor = BackColour(ColourRole::kTextbox);
   SetParent(parent);
 }
 
@@ -148,7 +149,7 @@ void TextBox::Draw() {
   if (HasFlag(kHidden)) return;
   const ScreenPoint origin = GetOrigin();
   if (!caption.empty()) {
-    DrawText(caption, origin.x, origin.y - kCaptionRise, activeTheme.Byte(kWindowTextColour));
+    DrawText(caption, origin.x, origin.y - kCaptionRise, ForeColour(ColourRole::kWindow));
   }
   DrawFrame(*this);
   const ShortString shown = ShownText();

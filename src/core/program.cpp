@@ -3,7 +3,6 @@
 #include <exception>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "core/application.h"
 
@@ -34,15 +33,6 @@ int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<
   // After the window has gone, where the user can read it.
   std::cerr << "The program stopped on an unexpected failure: " << failure << '\n';
   return kUnexpectedFailureCode;
-}
-
-DriveLayout ProgramDriveLayout() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) program = std::filesystem::absolute("themeedit");
-  std::filesystem::path workingDir = std::filesystem::current_path(error);
-  if (error) workingDir = program.parent_path();
-  return DriveLayout{program.parent_path(), workingDir, program};
 }
 
 }  // namespace tarvo

@@ -14,7 +14,4 @@ namespace tarvo {
 // standard error once the screen is closed.
 int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<void()>& main);
 
-// The layout of a real run: drive C: is the program file's directory.
-DriveLayout ProgramDriveLayout();
-
 }  // namespace tarvo

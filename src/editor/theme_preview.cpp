@@ -4,6 +4,7 @@
 #include "controls/image_view.h"
 #include "controls/label.h"
 #include "controls/text_box.h"
+#include "core/colour_pairs.h"
 #include "views/painters.h"
 #include "views/window.h"
 
@@ -97,10 +98,9 @@ void ThemePreview::SetTheme(const ThemeColors* colours, std::string_view newName
 }
 
 void ThemePreview::LayOut() {
-  const ThemeColors& c = activeTheme;
-  backColor = c.Byte(kDesktopColour);
+  backColor = BackColour(ColourRole::kDesktop);
 
-  smallWindow->SetBackColor(c.Byte(kWindowColour));
+  smallWindow->SetBackColor(BackColour(ColourRole::kWindow));
   smallWindow->MoveTo(kWindowLeft, kWindowTop);
   smallWindow->Resize(static_cast<std::uint16_t>(width - kWindowMargins), kWindowHeight);
   const std::uint16_t w = smallWindow->width;
@@ -108,23 +108,23 @@ void ThemePreview::LayOut() {
 
   logo->MoveTo(kLogoLeft, kLogoTop);
 
-  text->SetTextColor(c.Byte(kWindowTextColour));
+  text->SetTextColor(ForeColour(ColourRole::kWindow));
   text->MoveTo(kTextLeft, kTextTop);
 
-  textBox->SetTextColor(c.Byte(kTextboxTextColour));
-  textBox->SetBackColor(c.Byte(kTextboxColour));
+  textBox->SetTextColor(ForeColour(ColourRole::kTextbox));
+  textBox->SetBackColor(BackColour(ColourRole::kTextbox));
   textBox->MoveTo(kTextBoxLeft, kTextBoxTop);
   textBox->Resize(static_cast<std::uint16_t>(w - kTextBoxMargins), kTextBoxHeight);
 
   for (Button* button : {firstButton, secondButton}) {
-    button->SetTextColor(c.Byte(kWindowTextColour));
-    button->SetBackColor(c.Byte(kButtonColour));
+    button->SetTextColor(ForeColour(ColourRole::kButton));
+    button->SetBackColor(BackColour(ColourRole::kButton));
   }
   firstButton->MoveTo(kButtonLeft, ShortOf(h, kButtonRise));
   secondButton->MoveTo(ShortOf(w, kSecondButtonBack), ShortOf(h, kButtonRise));
 
   desktopIcon->MoveTo(kIconLeft, ShortOf(height, kIconRise));
-  desktopIconCaption->SetTextColor(c.Byte(kDesktopTextColour));
+  desktopIconCaption->SetTextColor(ForeColour(ColourRole::kDesktop));
   desktopIconCaption->MoveTo(kIconCaptionLeft, ShortOf(height, kIconCaptionRise));
 }
 

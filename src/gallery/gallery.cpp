@@ -198,6 +198,11 @@ void GalleryMain() {
   app.author = "Tarvo UI Library team";
   app.icon = "THEMES";
 
+  app.AddWindow(BuildGalleryWindow(app));
+  app.Run();
+}
+
+std::unique_ptr<Window> BuildGalleryWindow(Application& app) {
   auto window = std::make_unique<Window>(0, 0, nullptr);
   window->Resize(639, 349);
   BuildBar(*window, app);
@@ -207,9 +212,7 @@ void GalleryMain() {
   BuildListBox(*window);
   BuildImageViews(*window);
   BuildFrameStyles(*window);
-
-  app.AddWindow(std::move(window));
-  app.Run();
+  return window;
 }
 
 }  // namespace tarvo::gallery

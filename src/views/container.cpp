@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colour_pairs.h"
 #include "core/input.h"
 #include "core/theme.h"
 #include "views/hidden_cursor.h"
@@ -31,8 +32,8 @@ Container::Container(BarTag, Container* parent) : Container(0, 0, parent) {
   width = kBarWidthWithoutParent;
   height = kBarHeight;
   frameStyle = kFrameBottomEdge;
-  textColor = activeTheme.Byte(kWindowTextColour);
-  backColor = activeTheme.Byte(kWindowColour);
+  textColor = ForeColour(ColourRole::kWindow);
+  backColor = BackColour(ColourRole::kWindow);
   if (parent != nullptr) width = parent->GetClientArea().width;
 }
 

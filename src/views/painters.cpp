@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/colour_pairs.h"
 #include "core/screen.h"
 #include "core/theme.h"
 #include "views/view.h"
@@ -128,8 +129,8 @@ void DrawFrame(const View& view) {
   if (view.transparent == 0 && view.frameStyle != kFrameWindow) {
     FillIn(screen, view.backColor, e.left + border, e.top + border, e.right - border, e.bottom - border);
   }
-  const int light = activeTheme.Byte(kLight3dColour);
-  const int shadow = activeTheme.Byte(kShadow3dColour);
+  const int light = ForeColour(ColourRole::kEdges);
+  const int shadow = BackColour(ColourRole::kEdges);
   switch (view.frameStyle) {
     case kFrameRaised:
       DrawBevel(screen, e, kWhite, light, kBlack, shadow);

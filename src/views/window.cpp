@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colour_pairs.h"
 #include "core/input.h"
 #include "core/screen.h"
 #include "core/theme.h"
@@ -18,8 +19,8 @@ constexpr std::uint16_t kDefaultHeight = 175;
 
 Window::Window(std::int16_t x, std::int16_t y, Container* parent)
     : Container(x, y, kDefaultWidth, kDefaultHeight, kFrameWindow, parent) {
-  textColor = activeTheme.Byte(kWindowTextColour);
-  backColor = activeTheme.Byte(kWindowColour);
+  textColor = ForeColour(ColourRole::kWindow);
+  backColor = BackColour(ColourRole::kWindow);
 }
 
 Window::~Window() = default;

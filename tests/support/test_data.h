@@ -10,9 +10,11 @@ namespace tarvo::test {
 std::filesystem::path SourceDir();
 // data/icons: the icons' text form, one NAME.txt each.
 std::filesystem::path IconSourceDir();
+// data/themes: the sample themes' text form, one NAME.txt each.
+std::filesystem::path ThemeSourceDir();
 // tests/golden/<name>.png
 std::filesystem::path GoldenFile(std::string_view name);
-// Where the build puts the programs and their ICONS directory.
+// Where the build puts the programs and their ICONS and THEMES.
 std::filesystem::path RuntimeDir();
 
 }  // namespace tarvo::test

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "support/headless_run.h"
 #include "support/test_data.h"
 #include "support/png_fixtures.h"
+#include "support/tool_run.h"
 #include "tarvo-icon/icon_convert.h"
 
 namespace tarvo {
@@ -194,26 +194,10 @@ TEST_F(TarvoIconTest, AFailedConversionKeepsTheOldOutputAndLeavesNoPartialFile) 
   EXPECT_EQ(FileNames(dir_.path()).size(), before.size() + 1);
 }
 
-struct ToolRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
 class TarvoIconBinaryTest : public TarvoIconTest {
  protected:
-  // Runs the built tool in the fixture's directory, after the shell's
-  // prelude.
-  ToolRun Run(const std::string& arguments, const std::string& prelude = "") {
-    const std::string command = "cd '" + dir_.path().string() + "' && " + prelude + "'" +
-                                (kRuntimeDir / "tarvo-icon").string() + "' " + arguments +
-                                " >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << command;
-    ToolRun run{WEXITSTATUS(status), Text(File("stdout.txt")), Text(File("stderr.txt"))};
-    fs::remove(File("stdout.txt"));
-    fs::remove(File("stderr.txt"));
-    return run;
+  test::ToolRun Run(const std::string& arguments, const std::string& prelude = "") {
+    return test::RunBuiltProgram("tarvo-icon", dir_.path(), arguments, prelude);
   }
 };
 
@@ -257,7 +241,7 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"to-png good.BIN out.png --scale", 2, "", "--scale needs a whole number"},
   };
   for (const Case& c : cases) {
-    const ToolRun run = Run(c.arguments);
+    const test::ToolRun run = Run(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
     EXPECT_NE(run.out.find(c.stdoutHas), std::string::npos) << c.arguments << "\n" << run.out;
     EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.arguments << "\n" << run.err;
@@ -282,7 +266,7 @@ TEST_F(TarvoIconBinaryTest, APictureOfTheWrongSizeIsRefusedUnread) {
   constexpr int kSide = 4096;
   const std::vector<std::uint8_t> black(kSide * kSide * 3, 0x00);
   test::WriteFormatPng(File("large.png"), kSide, kSide, test::PngFormat::kRgb8, black.data());
-  const ToolRun run = Run("from-png large.png large.BIN", "ulimit -v 100000 && ");
+  const test::ToolRun run = Run("from-png large.png large.BIN", "ulimit -v 100000 && ");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "tarvo-icon: large.png: the image is 4096 x 4096 pixels, an icon is 32 x 32\n");
   EXPECT_FALSE(fs::exists(File("large.BIN")));

@@ -4,15 +4,11 @@
 #include <array>
 #include <cstdio>
 
+#include "core/platform/screen/palette.h"
 #include "tarvo-icon/icon_convert.h"
 
 namespace tarvo {
 namespace {
-
-constexpr std::array<std::string_view, 16> kColourNames{
-    "black", "blue", "green", "cyan", "red", "magenta", "brown", "light grey",
-    "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta",
-    "yellow", "white"};
 
 std::string LegendComment() {
   std::string text;

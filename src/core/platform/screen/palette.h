@@ -2,6 +2,7 @@
 // The standard EGA colours of the 16 palette numbers (colour 6 is brown).
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace tarvo {
 
@@ -16,5 +17,10 @@ inline constexpr std::array<Rgb, 16> kEgaPalette{{
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
+
+// The colours' names, as the tools print and read them.
+inline constexpr std::array<std::string_view, 16> kColourNames{
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
+    "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white"};
 
 }  // namespace tarvo

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Debian package in a clean Debian root: builds the package from a build
+# directory (default build/), installs it with apt into a fresh debootstrap
+# of Debian 12 (resolving its dependencies from the mirror), adds a user who
+# cannot write the installation, and runs the end-to-end test of the
+# installed editor in Xvfb as that user. Needs root, debootstrap and
+# network access to a Debian mirror (TARVO_DEBIAN_MIRROR).
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$here/build}" && pwd)"
+mirror="${TARVO_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+started=$(date +%s)
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "package-test: run as root (debootstrap and chroot need it)" >&2
+  exit 1
+fi
+
+(cd "$build" && cpack -G DEB >/dev/null)
+deb="$build/tarvo_2.0_amd64.deb"
+
+root="$(mktemp -d /tmp/tarvo-package-root.XXXXXX)"
+chmod 755 "$root"  # its users must reach /
+mounted=()
+cleanup() {
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[i]}" || true; done
+  rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$build/package-debootstrap.log" 2>&1 ||
+  { tail -20 "$build/package-debootstrap.log" >&2; exit 1; }
+mount -t proc proc "$root/proc" && mounted+=("$root/proc")
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/tarvo.deb"
+chroot "$root" apt-get install -y --no-install-recommends /tmp/tarvo.deb >"$build/package-install.log" 2>&1 ||
+  { tail -20 "$build/package-install.log" >&2; exit 1; }
+chroot "$root" useradd --create-home tester
+
+# What the package put where, and that the user cannot write it.
+for file in /usr/bin/themeedit /usr/bin/tarvo-gallery /usr/bin/tarvo-icon /usr/bin/tarvo-theme \
+            /usr/share/tarvo/ICONS/THEMES.BIN /usr/share/tarvo/THEMES/NIGHT.BIN \
+            /usr/share/applications/tarvo-themeedit.desktop \
+            /usr/share/icons/hicolor/128x128/apps/tarvo-themeedit.png \
+            /usr/share/man/man1/themeedit.1 /usr/share/man/man1/tarvo-theme.1 \
+            /usr/share/doc/tarvo/copyright; do
+  [[ -f "$root$file" ]] || { echo "package-test: the package has no $file" >&2; exit 1; }
+done
+if chroot --userspec=tester:tester "$root" test -w /usr/share/tarvo/THEMES; then
+  echo "package-test: the user can write the installation" >&2
+  exit 1
+fi
+chroot --userspec=tester:tester "$root" /usr/bin/env -i HOME=/home/tester /usr/bin/tarvo-theme list |
+  grep -q 'NIGHT' || { echo "package-test: tarvo-theme list shows no samples" >&2; exit 1; }
+
+# The X server runs outside; its socket directory is shared with the root.
+mkdir -p /tmp/.X11-unix "$root/tmp/.X11-unix"
+chmod 1777 /tmp/.X11-unix
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounted+=("$root/tmp/.X11-unix")
+TARVO_INSTALLED_ROOT="$root" "$build/tarvo-sdl-tests" --gtest_filter='InstalledPackage.*' 2>&1 |
+  tee "$build/package-test.log"
+status=${PIPESTATUS[0]}
+grep -q '^\[  PASSED  \] 1 test' "$build/package-test.log" || { echo "package-test: the test did not pass" >&2; exit 1; }
+echo "package-test: $(( $(date +%s) - started )) s"
+exit "$status"

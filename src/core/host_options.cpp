@@ -1,0 +1,89 @@
+#include "core/host_options.h"
+
+#include <string>
+
+#include "core/program_drive.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view kVersion = TARVO_VERSION;
+
+void PrintHelp(const HostProgram& program, std::ostream& out) {
+  out << "Usage: " << program.name << " [--drive DIR]\n"
+      << program.summary << "\n"
+      << "\n"
+         "  --drive DIR   use the host directory DIR as drive C:\n"
+         "  -h, --help    this help\n"
+         "  --version     the version\n"
+         "\n"
+      << DriveHelp()
+      << "\n"
+         "Window keys: F11 switches fullscreen on and off; Print Screen saves the\n"
+         "screen as TARVO001.PNG, TARVO002.PNG, ... in the working directory.\n";
+}
+
+int UsageError(const HostProgram& program, std::ostream& err, const std::string& error) {
+  err << program.name << ": " << error << "\nTry '" << program.name << " --help'.\n";
+  return kHostBadUsage;
+}
+
+}  // namespace
+
+std::string_view DriveHelp() {
+  return "Drive C: holds CONFIG\\SYSTEM.BIN (the sound switch and the active theme),\n"
+         "THEMES (the theme files) and ICONS. Without --drive it is the programs'\n"
+         "own directory where they were built, and for installed programs your own\n"
+         "directory, $XDG_DATA_HOME/tarvo (~/.local/share/tarvo): each start copies\n"
+         "into it the shipped icons and sample themes it has no file of that name\n"
+         "for, never replacing one. A directory given with --drive gets only the\n"
+         "icons it lacks.\n";
+}
+
+std::optional<int> ReadHostOptions(std::span<const std::string_view> arguments, const HostProgram& program,
+                                   DriveLayout& layout, std::ostream& out, std::ostream& err) {
+  std::optional<std::filesystem::path> drive;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "-h" || argument == "--help") {
+      PrintHelp(program, out);
+      return 0;
+    }
+    if (argument == "--version") {
+      out << program.name << " " << kVersion << " (Tarvo UI Library)\n";
+      return 0;
+    }
+    if (argument == "--drive" || argument.starts_with("--drive=")) {
+      std::string_view value;
+      if (argument == "--drive") {
+        if (i + 1 == arguments.size()) return UsageError(program, err, "--drive needs a directory");
+        value = arguments[++i];
+      } else {
+        value = argument.substr(std::string_view("--drive=").size());
+      }
+      if (value.empty()) return UsageError(program, err, "--drive needs a directory");
+      drive = std::filesystem::path(value);
+    } else if (argument.starts_with('-')) {
+      return UsageError(program, err, "unknown option '" + std::string(argument) + "'");
+    } else {
+      return UsageError(program, err, "the program takes no arguments, not '" + std::string(argument) + "'");
+    }
+  }
+  DriveSetup setup;
+  std::string error;
+  if (!ResolveDrive(ThisProcessDriveRequest(drive), setup, error)) {
+    err << program.name << ": " << error << "\n";
+    return kHostBadDrive;
+  }
+  std::string problems;
+  SeedDrive(setup, problems);
+  for (std::size_t start = 0, end; start < problems.size(); start = end + 1) {
+    end = problems.find('\n', start);
+    err << program.name << ": " << problems.substr(start, end - start) << "\n";
+  }
+  layout = setup.layout;
+  return std::nullopt;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,45 @@
+// The programs' host options, through the built programs: help and version
+// end them at once, a wrong option or argument is a usage error, and a
+// drive that is not there ends them before any window opens.
+#include <gtest/gtest.h>
+
+#include "support/headless_run.h"
+#include "support/tool_run.h"
+
+namespace tarvo {
+namespace {
+
+TEST(HostOptions, HelpVersionAndUsageErrorsEndTheProgramsBeforeAWindowOpens) {
+  test::TempDir dir;
+  struct Case {
+    const char* arguments;
+    int exitCode;
+    const char* stdoutHas;
+    const char* stderrHas;
+  } cases[] = {
+      {"--help", 0, "Usage: PROGRAM [--drive DIR]\n", ""},
+      {"-h", 0, "~/.local/share/tarvo", ""},
+      {"--version", 0, "PROGRAM 2.0 (Tarvo UI Library)\n", ""},
+      {"--fullscreen", 2, "", "PROGRAM: unknown option '--fullscreen'\nTry 'PROGRAM --help'.\n"},
+      {"THEMES", 2, "", "PROGRAM: the program takes no arguments, not 'THEMES'\n"},
+      {"--drive", 2, "", "PROGRAM: --drive needs a directory\n"},
+      {"--drive=", 2, "", "PROGRAM: --drive needs a directory\n"},
+      {"--drive nowhere", 1, "", "PROGRAM: nowhere: no such directory\n"},
+      {"--drive=nowhere", 1, "", "PROGRAM: nowhere: no such directory\n"},
+  };
+  for (const std::string program : {"themeedit", "tarvo-gallery"}) {
+    for (const Case& c : cases) {
+      const auto named = [&](std::string text) {
+        for (std::size_t at; (at = text.find("PROGRAM")) != std::string::npos;) text.replace(at, 7, program);
+        return text;
+      };
+      const test::ToolRun run = test::RunBuiltProgram(program, dir.path(), c.arguments, "DISPLAY= ");
+      EXPECT_EQ(run.exitCode, c.exitCode) << program << " " << c.arguments << "\n" << run.err;
+      EXPECT_NE(run.out.find(named(c.stdoutHas)), std::string::npos) << program << " " << c.arguments << run.out;
+      EXPECT_NE(run.err.find(named(c.stderrHas)), std::string::npos) << program << " " << c.arguments << run.err;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvo

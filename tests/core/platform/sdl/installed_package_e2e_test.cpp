@@ -1,0 +1,98 @@
+// The editor as the Debian package installs it, in a clean Debian root that
+// scripts/package-test.sh makes (TARVO_INSTALLED_ROOT names it, with a user
+// "tester" and the X server's socket directory mounted in): started by that
+// user in a real X window it saves a theme into the user's own directory,
+// and after a restart it opens that theme again. Skipped without the root.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "program_window.h"
+#include "x_window_access.h"
+#include "xvfb_session.h"
+
+namespace tarvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr milliseconds kFileTimeout{10000};
+constexpr milliseconds kExitTimeout{10000};
+const fs::path kUserDrive = "home/tester/.local/share/tarvo";
+
+std::vector<std::uint8_t> WaitForFile(const fs::path& file) {
+  const auto deadline = std::chrono::steady_clock::now() + kFileTimeout;
+  while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(50));
+  std::this_thread::sleep_for(milliseconds(200));  // renamed in whole, but be sure it is there
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The installed editor, run by the user tester inside the root.
+ChildProcess StartEditor(const fs::path& root, const XvfbSession& x) {
+  const Environment environment = Environment::Inherited();
+  return ChildProcess({"chroot", "--userspec=tester:tester", root.string(), "/usr/bin/env", "-i",
+                       "HOME=/home/tester", "PATH=/usr/bin:/bin", "DISPLAY=" + x.display(),
+                       "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "/usr/bin/themeedit"},
+                      environment);
+}
+
+void SaveAs(const XvfbSession& x, const ProgramWindow& window, const std::string& name) {
+  window.PressKeys({"alt+v", "alt+n"});
+  x.XdoTool({"type", name});
+  window.PressKeys({"Return", "Return"});
+}
+
+TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterARestart) {
+  const char* rootVariable = std::getenv("TARVO_INSTALLED_ROOT");
+  if (rootVariable == nullptr) GTEST_SKIP() << "no installed root (scripts/package-test.sh makes one)";
+  const std::string missing = XvfbSession::MissingTools();
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  const fs::path root = rootVariable;
+  const fs::path drive = root / kUserDrive;
+
+  XvfbSession x;
+  {
+    ChildProcess editor = StartEditor(root, x);
+    const ProgramWindow window(x, "Theme Editor");
+    window.Focus();
+    window.ClickScreenPixel(443 + 4 * 25, 239);  // swatch 12, light red, for the Desktop
+    // "AAA" comes first among the themes, before the samples.
+    SaveAs(x, window, "aaa");
+    std::vector<std::uint8_t> expected = {12, 0, 0, 0, 3, 0, 3, 0, 15, 0, 0, 0, 0, 0,
+                                          1,  0, 15, 0, 7, 0, 8, 0, 1, 0, 15, 0};
+    expected.resize(68, 0);
+    EXPECT_EQ(WaitForFile(drive / "THEMES/AAA.BIN"), expected);
+    RequestClose(x.display(), std::stoul(window.id()));
+    EXPECT_EQ(editor.Wait(kExitTimeout), 0);
+  }
+  for (const char* sample : {"DEFAULT", "NIGHT", "CONTRAST"}) {
+    EXPECT_TRUE(fs::exists(drive / "THEMES" / (std::string(sample) + ".BIN"))) << sample << " was copied";
+  }
+  EXPECT_TRUE(fs::exists(drive / "ICONS/THEMES.BIN"));
+  EXPECT_FALSE(fs::exists(root / "usr/share/tarvo/THEMES/AAA.BIN")) << "nothing is saved into the installation";
+
+  // After a restart the editor opens the first theme of THEMES, the one it
+  // saved, and saves it again under a new name: the colours come back.
+  ChildProcess editor = StartEditor(root, x);
+  const ProgramWindow window(x, "Theme Editor");
+  window.Focus();
+  window.PressKeys({"alt+o"});
+  std::this_thread::sleep_for(milliseconds(500));
+  window.PressKeys({"Return"});
+  SaveAs(x, window, "again");
+  EXPECT_EQ(WaitForFile(drive / "THEMES/AGAIN.BIN"), WaitForFile(drive / "THEMES/AAA.BIN"));
+  RequestClose(x.display(), std::stoul(window.id()));
+  EXPECT_EQ(editor.Wait(kExitTimeout), 0);
+}
+
+}  // namespace
+}  // namespace tarvo::test

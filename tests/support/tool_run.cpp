@@ -1,0 +1,39 @@
+#include "support/tool_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "support/test_data.h"
+
+namespace tarvo::test {
+
+namespace {
+
+std::string TakeText(const std::filesystem::path& file) {
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::remove(file);
+  return text;
+}
+
+}  // namespace
+
+ToolRun RunBuiltProgram(const std::string& program, const std::filesystem::path& dir, const std::string& arguments,
+                        const std::string& prelude) {
+  const std::filesystem::path out = dir / ".stdout.txt";
+  const std::filesystem::path err = dir / ".stderr.txt";
+  const std::string command = "cd '" + dir.string() + "' && " + prelude + "'" + (RuntimeDir() / program).string() +
+                              "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status)) << command;
+  return {WEXITSTATUS(status), TakeText(out), TakeText(err)};
+}
+
+}  // namespace tarvo::test

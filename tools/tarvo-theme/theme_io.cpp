@@ -1,0 +1,75 @@
+#include "tarvo-theme/theme_io.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/platform/files/whole_file.h"
+#include "core/platform/screen/palette.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::uintmax_t kMaxTextBytes = 1 << 16;
+
+}  // namespace
+
+bool ReadThemeBytes(const std::filesystem::path& file, ThemeBytes& bytes, std::string& error) {
+  const std::optional<std::uintmax_t> size = InputFileSize(file, error);
+  if (!size) return false;
+  if (*size != kThemeFileBytes) {
+    error = file.string() + ": the file has " + std::to_string(*size) + " bytes, a theme file has " +
+            std::to_string(kThemeFileBytes);
+    return false;
+  }
+  std::vector<std::uint8_t> read;
+  if (!ReadWholeFile(file, kThemeFileBytes, read, error)) return false;
+  if (read.size() != kThemeFileBytes) {
+    error = file.string() + ": the file changed while it was read";
+    return false;
+  }
+  std::copy(read.begin(), read.end(), bytes.begin());
+  return true;
+}
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(file, kMaxTextBytes, bytes, error)) return false;
+  text.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool WriteTextFile(const std::filesystem::path& file, std::string_view text, std::string& error) {
+  return WriteWholeFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+std::optional<int> PaletteColour(std::uint16_t word) {
+  if (word >= kEgaPalette.size()) return std::nullopt;
+  return word;
+}
+
+std::string QuotedText(std::string_view text) {
+  std::string quoted = "\"";
+  for (const unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c >= 32 && c < 127) {
+      quoted += static_cast<char>(c);
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", c);
+      quoted += escape;
+    }
+  }
+  return quoted + "\"";
+}
+
+int ShownColour(std::uint16_t word) { return word & 0x0F; }
+
+std::string ColourWord(std::uint16_t word) {
+  if (const auto colour = PaletteColour(word)) return std::string(kColourNames[*colour]);
+  return std::to_string(word);
+}
+
+}  // namespace tarvo
