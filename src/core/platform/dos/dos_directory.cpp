@@ -11,6 +11,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool IsDotName(const fs::path& name) { return name.string().starts_with('.'); }
+
+// Whether a path inside the drive passes through a dot-file or
+// dot-directory: hidden there, and so through any link that leads there.
+bool ThroughDotEntry(const fs::path& root, const fs::path& path) {
+  const fs::path inside = path.lexically_relative(root);
+  return inside != "." && std::any_of(inside.begin(), inside.end(), IsDotName);
+}
+
 // The entry with everything but its DOS name, or nothing when DOS must
 // not see it.
 std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry& item) {
@@ -23,7 +32,7 @@ std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry
   if (error) return std::nullopt;
   if (fs::is_symlink(status)) {
     entry.hostPath = fs::canonical(item.path(), error);
-    if (error || !IsInside(root, entry.hostPath)) return std::nullopt;
+    if (error || !IsInside(root, entry.hostPath) || ThroughDotEntry(root, entry.hostPath)) return std::nullopt;
     status = fs::status(entry.hostPath, error);
     if (error) return std::nullopt;
   }
