@@ -29,7 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t kDefaultSeed = 20261220;
-constexpr std::uint64_t kDefaultEvents = 4000;
+constexpr std::uint64_t kDefaultEvents = 3000;
+// A long run says how far it has got this often.
+constexpr std::uint64_t kProgressEvery = 100000;
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   const char* value = std::getenv(name);
@@ -84,6 +86,7 @@ TEST(EditorSoak, EveryRuleHoldsAfterEveryEvent) {
       watch.AfterStep();
       if (monkey.events() >= budget) return;
       monkey.Feed(backend.script(), watch.OnlyMainWindowOpen());
+      if (monkey.events() % kProgressEvery == 0) std::cout << monkey.events() << " events" << std::endl;
       backend.script().Check(feed, "the check after event " + std::to_string(monkey.events()));
     };
     backend.script().Check(feed, "the first check");

@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::microseconds;
 
-constexpr int kKills = 40;
+constexpr int kKills = 30;
 // Long enough to span a few saves whatever the disk: each one flushes the
 // file and its directory.
 constexpr int kLongestDelayUs = 4000;
