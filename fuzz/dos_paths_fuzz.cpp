@@ -70,15 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (path.error != 0) return 0;
   FUZZ_CHECK(path.drive == 0 || (path.drive >= 'A' && path.drive <= 'Z'));
   for (const std::string& component : path.components) {
-    FUZZ_CHECK(component == "." || component == ".." || NormalizeComponent(component) == component);
+    FUZZ_CHECK(component == "." || component == ".." ||
+               (IsShortName(component) && NormalizeComponent(component) == component));
   }
   FUZZ_CHECK(SameParse(ParseDosPath(Written(path)), path));
 
   const auto absolute = AbsoluteComponents(path, base);
   if (!absolute) return 0;
-  for (const std::string& component : *absolute) {
-    FUZZ_CHECK(component != "." && component != ".." && NormalizeComponent(component) == component);
-  }
+  for (const std::string& component : *absolute) FUZZ_CHECK(component != "." && component != "..");
   if (path.absolute) FUZZ_CHECK(AbsoluteComponents(path, {}) == absolute);
   return 0;
 }

@@ -40,7 +40,7 @@ void CheckUpperCase(std::string_view text) {
 
 void CheckFileName(std::string_view name) {
   const bool valid = IsValidFileName(name);
-  FUZZ_CHECK(IsValidFileName(UpperCase(name)) == valid || name.size() > kShortStringCapacity);
+  FUZZ_CHECK(IsValidFileName(UpperCase(name)) == valid);
   if (!valid) return;
   const std::size_t dot = name.find('.');
   FUZZ_CHECK(!name.empty() && name.size() <= 12);
