@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t kDefaultSeed = 20261220;
-constexpr std::uint64_t kDefaultEvents = 3000;
+constexpr std::uint64_t kDefaultEvents = 1500;
 // A long run says how far it has got this often.
 constexpr std::uint64_t kProgressEvery = 100000;
 

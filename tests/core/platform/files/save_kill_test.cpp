@@ -1,7 +1,8 @@
 // A save killed at any moment leaves the old theme file or the new one,
 // whole, and nothing that a later start would show or trip over: a helper
 // that saves through the real drive again and again is killed (SIGKILL) at
-// random moments, many times over the same file.
+// random moments, over and over on the same file, until several kills
+// have landed inside a save.
 //
 // A temporary file of a killed save stays behind, hidden as a dot-file. A
 // later start leaves it alone rather than removing it: it cannot tell a
@@ -34,7 +35,12 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::microseconds;
 
-constexpr int kKills = 30;
+// Kills go on until a few of them have landed inside a save, which most do
+// where flushing takes time; on a file system in memory fewer do, so more
+// kills are needed there.
+constexpr int kFewestKills = 10;
+constexpr int kMostKills = 200;
+constexpr std::size_t kInterruptedSavesWanted = 3;
 // Long enough to span a few saves whatever the disk: each one flushes the
 // file and its directory.
 constexpr int kLongestDelayUs = 4000;
@@ -83,13 +89,15 @@ TEST(SaveKill, LeavesTheOldFileOrTheNewOneWholeAndNothingALaterStartShows) {
   std::ofstream(drive.path() / "THEMEEDIT").flush();
   std::mt19937 random(20261220);
   std::uint32_t generation = 0;
-  for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
+  std::set<std::string> leftovers;
+  for (int kill = 0; kill < kMostKills && !HasFailure(); ++kill) {
+    if (kill >= kFewestKills && leftovers.size() >= kInterruptedSavesWanted) break;
     const microseconds delay{std::uniform_int_distribution<int>(0, kLongestDelayUs)(random)};
     generation = KillWhileSaving(drive.path(), generation, delay);
+    leftovers = Leftovers(drive.path() / "THEMES");
   }
-  const std::set<std::string> leftovers = Leftovers(drive.path() / "THEMES");
-  // Otherwise every kill fell between two saves, and nothing was shown.
-  EXPECT_FALSE(leftovers.empty()) << "no kill interrupted a save";
+  // Otherwise the kills fell between saves, and showed little.
+  EXPECT_GE(leftovers.size(), kInterruptedSavesWanted) << "too few kills interrupted a save";
 
   // A later start: the leftovers are not there for DOS, and a save goes on
   // beside them, leaving them as they were and nothing new.
