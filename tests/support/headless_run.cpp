@@ -28,6 +28,8 @@ TempDir::~TempDir() {
   // Read-only fixtures must not stop the clean-up.
   for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    // A link's target may lie outside the test's directory: leave it alone.
+    if (it->is_symlink(error)) continue;
     std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                  error);
   }

@@ -13,6 +13,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool IsDotName(const fs::path& name) { return name.string().starts_with('.'); }
+
+// Whether a path inside the drive passes through a dot-file or
+// dot-directory: hidden there, and so through any link that leads there.
+bool ThroughDotEntry(const fs::path& root, const fs::path& path) {
+  const fs::path inside = path.lexically_relative(root);
+  return inside != "." && std::any_of(inside.begin(), inside.end(), IsDotName);
+}
+
 // The entry with everything but its DOS name, or nothing when DOS must
 // not see it. One status read of the entry (two for a link).
 std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry& item) {
@@ -25,7 +34,10 @@ std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry
   if (S_ISLNK(info.st_mode)) {
     std::error_code error;
     entry.hostPath = fs::canonical(item.path(), error);
-    if (error || !IsInside(root, entry.hostPath) || ::stat(entry.hostPath.c_str(), &info) != 0) return std::nullopt;
+    if (error || !IsInside(root, entry.hostPath) || ThroughDotEntry(root, entry.hostPath) ||
+        ::stat(entry.hostPath.c_str(), &info) != 0) {
+      return std::nullopt;
+    }
     entry.throughLink = true;
   }
   entry.isDirectory = S_ISDIR(info.st_mode);

@@ -452,6 +452,17 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeNode(at.parent_path().parent_path() / "PIPE", S_IFIFO | 0644);
                       fs::create_symlink("../PIPE", at);
                     }},
+        // A dot-file, and all in a dot-directory, stays hidden however a link reaches it.
+        HiddenEntry{"LinkInsideToADotFile", "HIDDEN.BIN",
+                    [](const fs::path& at, const fs::path&) {
+                      std::ofstream(at.parent_path().parent_path() / ".secret.bin") << "secret";
+                      fs::create_symlink("../.secret.bin", at);
+                    }},
+        HiddenEntry{"LinkInsideIntoADotDirectory", "HIDDEN.BIN",
+                    [](const fs::path& at, const fs::path&) {
+                      fs::create_directory(at.parent_path().parent_path() / ".git");
+                      fs::create_directory_symlink("../.git", at);
+                    }},
         HiddenEntry{"Fifo", "HIDDEN.BIN", [](const fs::path& at, const fs::path&) { MakeNode(at, S_IFIFO | 0644); }},
         // The null device's numbers; tests run as root, which may make it.
         HiddenEntry{"CharacterDevice", "HIDDEN.BIN",

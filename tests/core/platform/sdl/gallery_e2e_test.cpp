@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "core/platform/images/png_io.h"
 #include "program_window.h"
 #include "support/headless_run.h"

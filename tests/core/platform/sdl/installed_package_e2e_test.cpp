@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "program_window.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "program_window.h"
 #include "support/headless_run.h"
 #include "xvfb_session.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "core/platform/images/png_io.h"
 #include "process_wakeups.h"
 #include "program_window.h"
