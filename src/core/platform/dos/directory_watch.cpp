@@ -58,8 +58,9 @@ void DirectoryWatch::Collect() {
         watched_.clear();
         continue;
       }
-      if (std::erase_if(watched_, [&](const auto& watch) { return watch.second == event.wd; }) > 0) {
-        inotify_rm_watch(fd_, event.wd);
+      const int wd = event.wd;
+      if (std::erase_if(watched_, [wd](const auto& watch) { return watch.second == wd; }) > 0) {
+        inotify_rm_watch(fd_, wd);
       }
     }
   }
