@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -18,6 +19,11 @@ namespace {
 bool IsHeadlessDriver(const char* driver) {
   const std::string_view name = driver != nullptr ? driver : "";
   return name == "offscreen" || name == "dummy";
+}
+
+bool ExitAfterFirstFrameAsked() {
+  const char* value = std::getenv("TARVO_EXIT_AFTER_FIRST_FRAME");
+  return value != nullptr && std::string_view(value) == "1";
 }
 
 bool PictureNeedsRedraw(Uint8 windowEvent) {
@@ -55,6 +61,7 @@ std::unique_ptr<SdlWindowSession> SdlWindowSession::Open(const std::string& utf8
   }
   if (!session->window_.Open(utf8Title, scale, reason)) return nullptr;
   SDL_StartTextInput();
+  session->exitAfterFirstFrame_ = ExitAfterFirstFrameAsked();
   return session;
 }
 
@@ -170,6 +177,8 @@ void SdlWindowSession::Refresh(Platform& platform) {
   const std::uint64_t revision = platform.screen().Revision();
   if (windowChanged_ || revision != shownRevision_) {
     window_.Present(platform.screen().Pixels());
+    // At once, without any teardown: the measurement ends here.
+    if (exitAfterFirstFrame_) std::_Exit(0);
     shownRevision_ = revision;
     windowChanged_ = false;
   }

@@ -55,6 +55,9 @@ class SdlWindowSession {
   std::uint16_t buttons_ = 0;
   std::uint64_t shownRevision_ = 0;
   bool windowChanged_ = true;
+  // For measuring start-up: TARVO_EXIT_AFTER_FIRST_FRAME=1 ends the process
+  // as soon as its first frame is on the screen.
+  bool exitAfterFirstFrame_ = false;
 };
 
 }  // namespace tarvo
