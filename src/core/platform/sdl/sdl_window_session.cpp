@@ -176,7 +176,7 @@ void SdlWindowSession::ReportMouse(Platform& platform, int windowX, int windowY)
 void SdlWindowSession::Refresh(Platform& platform) {
   const std::uint64_t revision = platform.screen().Revision();
   if (windowChanged_ || revision != shownRevision_) {
-    window_.Present(platform.screen().Pixels());
+    window_.Present(platform.screen().Pixels(), windowChanged_);
     // At once, without any teardown: the measurement ends here.
     if (exitAfterFirstFrame_) std::_Exit(0);
     shownRevision_ = revision;
