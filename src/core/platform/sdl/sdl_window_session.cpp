@@ -72,18 +72,22 @@ SdlWindowSession::~SdlWindowSession() {
 }
 
 void SdlWindowSession::Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt) {
+  // A program glances for input (the type-ahead it discards) before it
+  // paints its first screen, so the first frame waits for a turn that
+  // waits: it shows that screen, not the cleared one a moment earlier.
+  const bool present = mode == PumpMode::kWait || firstFrameShown_;
   // What the program drew since the last turn goes out before any wait.
-  Refresh(platform);
+  Refresh(platform, present);
   if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, wakeAt);
-  Refresh(platform);
+  Refresh(platform, present);
 }
 
 void SdlWindowSession::Sleep(Platform& platform, std::uint32_t milliseconds) {
   const Uint64 deadline = SDL_GetTicks64() + milliseconds;
-  Refresh(platform);
+  Refresh(platform, true);
   while (SDL_GetTicks64() < deadline) {
     Wait(platform, deadline);
-    Refresh(platform);
+    Refresh(platform, true);
   }
 }
 
@@ -173,14 +177,15 @@ void SdlWindowSession::ReportMouse(Platform& platform, int windowX, int windowY)
   platform.mouseDriver().Report(state);
 }
 
-void SdlWindowSession::Refresh(Platform& platform) {
+void SdlWindowSession::Refresh(Platform& platform, bool present) {
   const std::uint64_t revision = platform.screen().Revision();
-  if (windowChanged_ || revision != shownRevision_) {
+  if (present && (windowChanged_ || revision != shownRevision_)) {
     window_.Present(platform.screen().Pixels(), windowChanged_);
     // At once, without any teardown: the measurement ends here.
     if (exitAfterFirstFrame_) std::_Exit(0);
     shownRevision_ = revision;
     windowChanged_ = false;
+    firstFrameShown_ = true;
   }
   cursor_.Apply(platform.mouseDriver().CursorShown(), window_.PictureInWindowUnits());
 }
