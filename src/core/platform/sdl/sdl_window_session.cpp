@@ -85,10 +85,12 @@ void SdlWindowSession::Pump(Platform& platform, PumpMode mode, std::optional<std
 void SdlWindowSession::Sleep(Platform& platform, std::uint32_t milliseconds) {
   const Uint64 deadline = SDL_GetTicks64() + milliseconds;
   Refresh(platform, true);
-  while (SDL_GetTicks64() < deadline) {
+  // At least one turn for input, even when showing the frame took all the
+  // time there was.
+  do {
     Wait(platform, deadline);
     Refresh(platform, true);
-  }
+  } while (SDL_GetTicks64() < deadline);
 }
 
 bool SdlWindowSession::Drain(Platform& platform) {
