@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <memory>
 #include <stdexcept>
@@ -63,6 +64,19 @@ WindowPixels CaptureWindow(const std::string& displayName, unsigned long window)
   }
   XDestroyImage(image);
   return pixels;
+}
+
+CursorPixels CaptureCursor(const std::string& displayName) {
+  DisplayHandle display = Open(displayName);
+  XFixesCursorImage* image = XFixesGetCursorImage(display.get());
+  if (image == nullptr) throw std::runtime_error("cannot read the cursor");
+  CursorPixels cursor;
+  cursor.width = image->width;
+  cursor.height = image->height;
+  // Xlib hands the 32-bit pixels over in longs.
+  for (int i = 0; i < image->width * image->height; ++i) cursor.argb.push_back(static_cast<std::uint32_t>(image->pixels[i]));
+  XFree(image);
+  return cursor;
 }
 
 void RequestClose(const std::string& displayName, unsigned long window) {

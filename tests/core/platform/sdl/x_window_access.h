@@ -1,7 +1,7 @@
 #pragma once
 // What the end-to-end tests need of the X server beyond xdotool: the
-// pixels a window shows, and the close request a window manager sends when
-// the user clicks the close button.
+// pixels a window shows, the cursor over it, and the close request a window
+// manager sends when the user clicks the close button.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +17,14 @@ struct WindowPixels {
 
 // Throws std::runtime_error when the display or window cannot be read.
 WindowPixels CaptureWindow(const std::string& display, unsigned long window);
+
+// The cursor the X server shows now, where the pointer is.
+struct CursorPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;  // row by row
+};
+CursorPixels CaptureCursor(const std::string& display);
 
 // Sends WM_DELETE_WINDOW to the window.
 void RequestClose(const std::string& display, unsigned long window);
