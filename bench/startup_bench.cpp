@@ -3,8 +3,9 @@
 // of the same size with SDL's software renderer and presents once. All run
 // in one private X server (Xvfb), one after the other, alternating which
 // goes first. The toolkit's programs end right after their first frame
-// (TARVO_EXIT_AFTER_FIRST_FRAME=1), the bare one by itself, so each run is
-// timed from its start to its end.
+// (TARVO_EXIT_AFTER_FIRST_FRAME=1), the bare one by itself, each closing its
+// standard output first; a run is timed from its start until that closes,
+// so what the kernel does to tear a process down is left out.
 //
 // Start-up on a shared machine is noisy, so every row is many runs:
 //   Time            the program's median run
@@ -32,7 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test::XvfbSession;
 
-constexpr int kPairs = 41;  // runs of each program, the first a warm-up
+constexpr int kPairs = 81;  // runs of each program, the first a warm-up
 constexpr std::chrono::milliseconds kRunTimeout{10000};
 
 // One server for all rows; nothing, with the reason, when it cannot start.
@@ -61,7 +62,7 @@ const XvfbSession* Server(std::string& reason) {
 double TimedRun(const std::vector<std::string>& argv, const test::Environment& environment) {
   const Clock::time_point start = Clock::now();
   test::ChildProcess child(argv, environment);
-  child.ReadRest(kRunTimeout);  // its output closes as it ends
+  child.ReadRest(kRunTimeout);  // up to the end of its output
   const Clock::time_point end = Clock::now();
   if (child.Wait(kRunTimeout) != 0) throw std::runtime_error(argv.front() + " did not end well after its first frame");
   return std::chrono::duration<double, std::milli>(end - start).count();

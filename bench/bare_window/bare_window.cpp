@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  // Ends as the measured programs do after their first frame: no teardown.
+  // Ends as the measured programs do after their first frame: standard
+  // output closes, then the process goes without any teardown.
+  close(STDOUT_FILENO);
   _exit(0);
 }

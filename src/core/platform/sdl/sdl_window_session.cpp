@@ -1,6 +1,7 @@
 #include "core/platform/sdl/sdl_window_session.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -24,6 +25,14 @@ bool IsHeadlessDriver(const char* driver) {
 bool ExitAfterFirstFrameAsked() {
   const char* value = std::getenv("TARVO_EXIT_AFTER_FIRST_FRAME");
   return value != nullptr && std::string_view(value) == "1";
+}
+
+// Standard output closes first, which a measurement can see at once: the
+// kernel's teardown of the process that follows is no part of starting (the
+// release of the drive's directory watches alone can take milliseconds).
+[[noreturn]] void EndAfterFirstFrame() {
+  close(STDOUT_FILENO);
+  std::_Exit(0);
 }
 
 bool PictureNeedsRedraw(Uint8 windowEvent) {
@@ -183,8 +192,7 @@ void SdlWindowSession::Refresh(Platform& platform, bool present) {
   const std::uint64_t revision = platform.screen().Revision();
   if (present && (windowChanged_ || revision != shownRevision_)) {
     window_.Present(platform.screen().Pixels(), windowChanged_);
-    // At once, without any teardown: the measurement ends here.
-    if (exitAfterFirstFrame_) std::_Exit(0);
+    if (exitAfterFirstFrame_) EndAfterFirstFrame();
     shownRevision_ = revision;
     windowChanged_ = false;
     firstFrameShown_ = true;

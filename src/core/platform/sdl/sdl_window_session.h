@@ -57,8 +57,9 @@ class SdlWindowSession {
   std::uint64_t shownRevision_ = 0;
   bool windowChanged_ = true;
   bool firstFrameShown_ = false;
-  // For measuring start-up: TARVO_EXIT_AFTER_FIRST_FRAME=1 ends the process
-  // as soon as its first frame is on the screen.
+  // For measuring start-up: TARVO_EXIT_AFTER_FIRST_FRAME=1 closes standard
+  // output and ends the process, without any teardown, as soon as its first
+  // frame is on the screen.
   bool exitAfterFirstFrame_ = false;
 };
 
