@@ -139,6 +139,16 @@ TEST_F(SdlWindowTest, OverTheWindowTheCursorIsTheArrowAtThePicturesScale) {
   EXPECT_EQ(probe.Quit(rest), 0);
 }
 
+// A screen of 16 bits a pixel: the window's framebuffer is no longer 32-bit
+// ARGB, so every colour is converted on the way in.
+TEST_F(SdlWindowTest, OnASixteenBitScreenThePictureShowsInItsNearestColours) {
+  XvfbSession x16(16);
+  ProbeSession probe(x16, kTitle);
+  EXPECT_EQ(probe.window().WaitForPicture(ProbePicture(0)), 0) << "window pixels differ";
+  std::vector<std::string> rest;
+  EXPECT_EQ(probe.Quit(rest), 0);
+}
+
 TEST_F(SdlWindowTest, KeyChangesReachTheScreen) {
   ProbeSession probe(*x_, kTitle);
   probe.window().Focus();

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <bit>
 #include <memory>
 #include <stdexcept>
 
@@ -54,6 +55,8 @@ WindowPixels CaptureWindow(const std::string& displayName, unsigned long window)
   WindowPixels pixels;
   pixels.width = attributes.width;
   pixels.height = attributes.height;
+  pixels.channelBits = {std::popcount(image->red_mask), std::popcount(image->green_mask),
+                        std::popcount(image->blue_mask)};
   pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height);
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {

@@ -2,6 +2,7 @@
 // What the end-to-end tests need of the X server beyond xdotool: the
 // pixels a window shows, the cursor over it, and the close request a window
 // manager sends when the user clicks the close button.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ struct WindowPixels {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
+  // Of the screen they were read from: red, green, blue.
+  std::array<int, 3> channelBits{8, 8, 8};
   std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
