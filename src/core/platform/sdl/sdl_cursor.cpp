@@ -71,7 +71,9 @@ void HostCursor::Release() {
 }
 
 void HostCursor::Apply(bool shown, Size picture) {
-  if (!(picture == builtFor_)) {
+  // A hidden arrow waits to be made until it shows: making one costs the
+  // X server round trips, which a program's start need not wait for.
+  if (shown && !(picture == builtFor_)) {
     CursorImage image = ArrowCursorImage(picture);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         image.argb.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);

@@ -31,8 +31,9 @@ class HostCursor {
   HostCursor& operator=(const HostCursor&) = delete;
   ~HostCursor();
 
-  // Brings the host cursor in line with the driver, remaking the arrow when
-  // the picture changed size. Calls SDL only when something changed.
+  // Brings the host cursor in line with the driver, remaking the arrow
+  // when it shows over a picture of another size. Calls SDL only when
+  // something changed.
   void Apply(bool shown, Size picture);
   // Forgets the arrow (the window is gone).
   void Release();

@@ -1,7 +1,6 @@
 #include "core/platform/sdl/sdl_picture_scaler.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "core/platform/screen/palette.h"
@@ -10,16 +9,6 @@
 namespace tarvo {
 namespace {
 
-constexpr std::array<std::uint32_t, 16> ArgbPalette() {
-  std::array<std::uint32_t, 16> argb{};
-  for (std::size_t i = 0; i < argb.size(); ++i) {
-    const Rgb c = kEgaPalette[i];
-    argb[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-  }
-  return argb;
-}
-constexpr std::array<std::uint32_t, 16> kArgbPalette = ArgbPalette();
-
 std::vector<int> SourceIndices(int outputLength, int sourceLength) {
   std::vector<int> indices(static_cast<std::size_t>(outputLength));
   for (int p = 0; p < outputLength; ++p) indices[p] = SourceIndex(p, 0, outputLength, sourceLength);
@@ -27,6 +16,15 @@ std::vector<int> SourceIndices(int outputLength, int sourceLength) {
 }
 
 }  // namespace
+
+PixelPalette ArgbPalette() {
+  PixelPalette argb{};
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const Rgb c = kEgaPalette[i];
+    argb[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+  }
+  return argb;
+}
 
 std::optional<std::pair<int, int>> ChangedRows(std::span<const std::uint8_t> before,
                                                std::span<const std::uint8_t> after) {
@@ -41,8 +39,9 @@ std::optional<std::pair<int, int>> ChangedRows(std::span<const std::uint8_t> bef
   return std::pair{first, last};
 }
 
-PictureScaler::PictureScaler(Size picture)
+PictureScaler::PictureScaler(Size picture, const PixelPalette& palette)
     : size_(picture),
+      palette_(palette),
       sourceColumn_(SourceIndices(picture.w, kScreenWidth)),
       sourceRow_(SourceIndices(picture.h, kScreenHeight)) {}
 
@@ -63,7 +62,7 @@ void PictureScaler::Scale(std::span<const std::uint8_t> pixels, int firstRow, in
       continue;
     }
     const std::uint8_t* line = pixels.data() + static_cast<std::size_t>(source) * kScreenWidth;
-    for (int x = 0; x < size_.w; ++x) target[x] = kArgbPalette[line[sourceColumn_[x]] & 0x0F];
+    for (int x = 0; x < size_.w; ++x) target[x] = palette_[line[sourceColumn_[x]] & 0x0F];
   }
 }
 

@@ -4,6 +4,7 @@
 // renderer then copies it 1:1, so every renderer shows the same sharp
 // picture and the pixel under the host pointer is exactly the one the
 // driver reports.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,21 +19,27 @@ namespace tarvo {
 std::optional<std::pair<int, int>> ChangedRows(std::span<const std::uint8_t> before,
                                                std::span<const std::uint8_t> after);
 
+// The 32-bit pixel value of each of the 16 colours.
+using PixelPalette = std::array<std::uint32_t, 16>;
+// 0xAARRGGBB, opaque.
+PixelPalette ArgbPalette();
+
 class PictureScaler {
  public:
-  explicit PictureScaler(Size picture);
+  explicit PictureScaler(Size picture, const PixelPalette& palette = ArgbPalette());
   Size size() const { return size_; }
 
   // The output rows that show source rows first..last, as first and count.
   std::pair<int, int> OutputRows(int firstSource, int lastSource) const;
 
-  // Writes rowCount output rows from firstRow on, in ARGB, to out, whose
-  // rows are pitch pixels apart.
+  // Writes rowCount output rows from firstRow on, as the palette's pixel
+  // values, to out, whose rows are pitch pixels apart.
   void Scale(std::span<const std::uint8_t> pixels, int firstRow, int rowCount, std::uint32_t* out,
              int pitch) const;
 
  private:
   Size size_;
+  PixelPalette palette_;
   std::vector<int> sourceColumn_;  // for each output column
   std::vector<int> sourceRow_;     // for each output row, never decreasing
 };

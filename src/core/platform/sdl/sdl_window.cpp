@@ -1,6 +1,9 @@
 #include "core/platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "core/platform/screen/palette.h"
 
 namespace tarvo {
 namespace {
@@ -20,17 +23,16 @@ int ScaleFor(int requested) {
 
 bool HostWindow::Open(const std::string& utf8Title, int scale, std::string& reason) {
   if (IsOpen()) return true;
-  // The picture arrives scaled, so presenting is a 1:1 copy that needs no
-  // GPU: SDL's software renderer on the window's own framebuffer starts
-  // fast, loads no GL driver and looks the same everywhere. The
-  // environment's SDL_RENDER_DRIVER still wins.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The picture arrives scaled, so no renderer is needed: it goes into the
+  // window's framebuffer as it is, with no texture to fill and copy on the
+  // way and no GPU driver to load, and looks the same everywhere. The hint
+  // keeps SDL from putting a renderer behind that framebuffer; the
+  // environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Size size = PictureSize(ScaleFor(scale));
   window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                              size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr || !FitTexture(PictureSizeNow())) {
+  if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     reason = SDL_GetError();
     Close();
     return false;
@@ -40,13 +42,11 @@ bool HostWindow::Open(const std::string& utf8Title, int scale, std::string& reas
 }
 
 void HostWindow::Close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);  // with its surface
   window_ = nullptr;
+  surface_ = nullptr;
   scaler_.reset();
+  staging_.clear();
 }
 
 void HostWindow::SetTitle(const std::string& utf8Title) {
@@ -63,7 +63,7 @@ ViewGeometry HostWindow::Geometry() const {
   Size window;
   Size output;
   SDL_GetWindowSize(window_, &window.w, &window.h);
-  if (SDL_GetRendererOutputSize(renderer_, &output.w, &output.h) != 0) output = window;
+  SDL_GetWindowSizeInPixels(window_, &output.w, &output.h);
   return GeometryFor(window, output);
 }
 
@@ -73,50 +73,60 @@ Size HostWindow::PictureInWindowUnits() const {
   return {g.picture.w * g.window.w / g.output.w, g.picture.h * g.window.h / g.output.h};
 }
 
-bool HostWindow::FitTexture(Size picture) {
-  if (texture_ != nullptr && scaler_ && scaler_->size() == picture) return true;
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  scaler_.reset();
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture.w,
-                               picture.h);
-  if (texture_ == nullptr) return false;
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  scaler_.emplace(picture);
-  textureBlank_ = true;
-  return true;
+void HostWindow::Fit(SDL_Surface* surface, const Rect& picture) {
+  surface_ = surface;
+  picture_ = picture;
+  const bool direct = surface->format->BytesPerPixel == 4;
+  PixelPalette palette = ArgbPalette();
+  if (direct) {
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      palette[i] = SDL_MapRGB(surface->format, kEgaPalette[i].r, kEgaPalette[i].g, kEgaPalette[i].b);
+    }
+  }
+  scaler_.emplace(Size{picture.w, picture.h}, palette);
+  staging_.assign(direct ? 0 : static_cast<std::size_t>(picture.w) * picture.h, 0);
+  const int right = picture.x + picture.w;
+  const int bottom = picture.y + picture.h;
+  const SDL_Rect bars[] = {{0, 0, surface->w, picture.y},
+                           {0, bottom, surface->w, surface->h - bottom},
+                           {0, picture.y, picture.x, picture.h},
+                           {right, picture.y, surface->w - right, picture.h}};
+  SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
 }
 
-void HostWindow::Upload(std::span<const std::uint8_t> pixels, int firstSourceRow, int lastSourceRow) {
-  const auto [firstRow, rowCount] = scaler_->OutputRows(firstSourceRow, lastSourceRow);
-  const SDL_Rect band{0, firstRow, scaler_->size().w, rowCount};
-  void* locked = nullptr;
-  int pitch = 0;
-  if (rowCount == 0 || SDL_LockTexture(texture_, &band, &locked, &pitch) != 0) return;
-  scaler_->Scale(pixels, firstRow, rowCount, static_cast<std::uint32_t*>(locked),
-                 pitch / static_cast<int>(sizeof(std::uint32_t)));
-  SDL_UnlockTexture(texture_);
+void HostWindow::Upload(std::span<const std::uint8_t> pixels, int firstRow, int rowCount) {
+  SDL_Surface* surface = surface_;
+  if (rowCount <= 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
+  std::uint8_t* origin = static_cast<std::uint8_t*>(surface->pixels) +
+                         static_cast<std::ptrdiff_t>(picture_.y + firstRow) * surface->pitch +
+                         static_cast<std::ptrdiff_t>(picture_.x) * surface->format->BytesPerPixel;
+  if (staging_.empty()) {
+    scaler_->Scale(pixels, firstRow, rowCount, reinterpret_cast<std::uint32_t*>(origin), surface->pitch / 4);
+  } else {
+    scaler_->Scale(pixels, firstRow, rowCount, staging_.data(), picture_.w);
+    SDL_ConvertPixels(picture_.w, rowCount, SDL_PIXELFORMAT_ARGB8888, staging_.data(),
+                      picture_.w * static_cast<int>(sizeof(std::uint32_t)), surface->format->format, origin,
+                      surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-Size HostWindow::PictureSizeNow() const {
-  const Rect r = Geometry().picture;
-  return {r.w, r.h};
-}
-
-void HostWindow::Present(std::span<const std::uint8_t> pixels) {
-  const Rect r = Geometry().picture;
-  if (!FitTexture({r.w, r.h})) return;
-  if (textureBlank_) {
-    Upload(pixels, 0, kScreenHeight - 1);
-    textureBlank_ = false;
+void HostWindow::Present(std::span<const std::uint8_t> pixels, bool windowChanged) {
+  // The same surface until the window's size changes.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const Rect picture = PictureRect({surface->w, surface->h});
+  if (windowChanged || surface != surface_ || !(picture == picture_)) {
+    Fit(surface, picture);
+    Upload(pixels, 0, picture.h);
+    SDL_UpdateWindowSurface(window_);
   } else if (const auto changed = ChangedRows(shown_, pixels)) {
-    Upload(pixels, changed->first, changed->second);
+    const auto [firstRow, rowCount] = scaler_->OutputRows(changed->first, changed->second);
+    Upload(pixels, firstRow, rowCount);
+    const SDL_Rect band{picture.x, picture.y + firstRow, picture.w, rowCount};
+    if (rowCount > 0) SDL_UpdateWindowSurfaceRects(window_, &band, 1);
   }
   std::copy(pixels.begin(), pixels.end(), shown_.begin());
-  const SDL_Rect destination{r.x, r.y, r.w, r.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-  SDL_RenderPresent(renderer_);
 }
 
 }  // namespace tarvo

@@ -1,8 +1,8 @@
 #pragma once
 // The host window that shows the framebuffer: the picture, scaled to its
-// 4:3 letterbox (see PictureScaler), goes into a texture of that size which
-// the renderer copies 1:1. Only the rows that changed since the last
-// present are scaled and uploaded again.
+// 4:3 letterbox (see PictureScaler), goes straight into the window's own
+// framebuffer (SDL's window surface), black bars around it. Only the rows
+// that changed since the last present are scaled and sent again.
 #include <SDL.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/platform/sdl/sdl_picture_scaler.h"
 #include "core/platform/sdl/sdl_window_geometry.h"
@@ -36,20 +37,24 @@ class HostWindow {
   // The picture's size in window units, which the cursor is measured in.
   Size PictureInWindowUnits() const;
 
-  void Present(std::span<const std::uint8_t> pixels);
+  // Shows the framebuffer: the rows that changed since the last present,
+  // or all of it when the window lost or resized what it showed.
+  void Present(std::span<const std::uint8_t> pixels, bool windowChanged);
 
  private:
-  Size PictureSizeNow() const;
-  // A texture (and scaler) of the picture's size; false on failure.
-  bool FitTexture(Size picture);
-  void Upload(std::span<const std::uint8_t> pixels, int firstSourceRow, int lastSourceRow);
+  // Makes the scaler for the surface's picture and paints the bars.
+  void Fit(SDL_Surface* surface, const Rect& picture);
+  // Scales output rows first..first + count - 1 into the surface.
+  void Upload(std::span<const std::uint8_t> pixels, int firstRow, int rowCount);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's, as last fitted
+  Rect picture_;                    // in the surface
   std::optional<PictureScaler> scaler_;
-  bool textureBlank_ = false;  // new, holding nothing of the picture yet
-  // What the texture shows, to find the rows that changed.
+  // Surfaces of other than 32 bits a pixel get the rows converted from
+  // ARGB here.
+  std::vector<std::uint32_t> staging_;
+  // What the window shows, to find the rows that changed.
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};
 };
 

@@ -1,9 +1,11 @@
 #include "core/platform/sdl/sdl_window_session.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -18,6 +20,19 @@ namespace {
 bool IsHeadlessDriver(const char* driver) {
   const std::string_view name = driver != nullptr ? driver : "";
   return name == "offscreen" || name == "dummy";
+}
+
+bool ExitAfterFirstFrameAsked() {
+  const char* value = std::getenv("TARVO_EXIT_AFTER_FIRST_FRAME");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+// Standard output closes first, which a measurement can see at once: the
+// kernel's teardown of the process that follows is no part of starting (the
+// release of the drive's directory watches alone can take milliseconds).
+[[noreturn]] void EndAfterFirstFrame() {
+  close(STDOUT_FILENO);
+  std::_Exit(0);
 }
 
 bool PictureNeedsRedraw(Uint8 windowEvent) {
@@ -55,6 +70,7 @@ std::unique_ptr<SdlWindowSession> SdlWindowSession::Open(const std::string& utf8
   }
   if (!session->window_.Open(utf8Title, scale, reason)) return nullptr;
   SDL_StartTextInput();
+  session->exitAfterFirstFrame_ = ExitAfterFirstFrameAsked();
   return session;
 }
 
@@ -65,19 +81,25 @@ SdlWindowSession::~SdlWindowSession() {
 }
 
 void SdlWindowSession::Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt) {
+  // A program glances for input (the type-ahead it discards) before it
+  // paints its first screen, so the first frame waits for a turn that
+  // waits: it shows that screen, not the cleared one a moment earlier.
+  const bool present = mode == PumpMode::kWait || firstFrameShown_;
   // What the program drew since the last turn goes out before any wait.
-  Refresh(platform);
+  Refresh(platform, present);
   if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, wakeAt);
-  Refresh(platform);
+  Refresh(platform, present);
 }
 
 void SdlWindowSession::Sleep(Platform& platform, std::uint32_t milliseconds) {
   const Uint64 deadline = SDL_GetTicks64() + milliseconds;
-  Refresh(platform);
-  while (SDL_GetTicks64() < deadline) {
+  Refresh(platform, true);
+  // At least one turn for input, even when showing the frame took all the
+  // time there was.
+  do {
     Wait(platform, deadline);
-    Refresh(platform);
-  }
+    Refresh(platform, true);
+  } while (SDL_GetTicks64() < deadline);
 }
 
 bool SdlWindowSession::Drain(Platform& platform) {
@@ -166,12 +188,14 @@ void SdlWindowSession::ReportMouse(Platform& platform, int windowX, int windowY)
   platform.mouseDriver().Report(state);
 }
 
-void SdlWindowSession::Refresh(Platform& platform) {
+void SdlWindowSession::Refresh(Platform& platform, bool present) {
   const std::uint64_t revision = platform.screen().Revision();
-  if (windowChanged_ || revision != shownRevision_) {
-    window_.Present(platform.screen().Pixels());
+  if (present && (windowChanged_ || revision != shownRevision_)) {
+    window_.Present(platform.screen().Pixels(), windowChanged_);
+    if (exitAfterFirstFrame_) EndAfterFirstFrame();
     shownRevision_ = revision;
     windowChanged_ = false;
+    firstFrameShown_ = true;
   }
   cursor_.Apply(platform.mouseDriver().CursorShown(), window_.PictureInWindowUnits());
 }

@@ -46,8 +46,9 @@ class SdlWindowSession {
   bool Handle(Platform& platform, const SDL_Event& event);
   void HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& event);
   void ReportMouse(Platform& platform, int windowX, int windowY);
-  // Shows the framebuffer when it or the window changed, and the cursor.
-  void Refresh(Platform& platform);
+  // Shows the framebuffer when it or the window changed (unless the turn
+  // may not present), and the cursor.
+  void Refresh(Platform& platform, bool present);
 
   HostWindow window_;
   HostCursor cursor_;
@@ -55,6 +56,11 @@ class SdlWindowSession {
   std::uint16_t buttons_ = 0;
   std::uint64_t shownRevision_ = 0;
   bool windowChanged_ = true;
+  bool firstFrameShown_ = false;
+  // For measuring start-up: TARVO_EXIT_AFTER_FIRST_FRAME=1 closes standard
+  // output and ends the process, without any teardown, as soon as its first
+  // frame is on the screen.
+  bool exitAfterFirstFrame_ = false;
 };
 
 }  // namespace tarvo

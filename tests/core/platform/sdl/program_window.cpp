@@ -13,9 +13,16 @@ namespace {
 
 constexpr milliseconds kPictureTimeout{5000};
 
-std::uint32_t Rgb(std::uint8_t colour) {
+// A channel as a screen with that many bits for it shows it, read back
+// as 8 bits the way CaptureWindow reads it.
+std::uint32_t Shown(std::uint8_t value, int bits) {
+  const std::uint32_t levels = (1u << bits) - 1;
+  return (static_cast<std::uint32_t>(value) >> (8 - bits)) * 255 / levels;
+}
+
+std::uint32_t Rgb(std::uint8_t colour, const std::array<int, 3>& bits) {
   const tarvo::Rgb c = kEgaPalette[colour & 0x0F];
-  return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+  return Shown(c.r, bits[0]) << 16 | Shown(c.g, bits[1]) << 8 | Shown(c.b, bits[2]);
 }
 
 }  // namespace
@@ -81,7 +88,8 @@ long PixelsDiffering(const WindowPixels& shown, const std::vector<std::uint8_t>&
       const bool inside = rowInside && x >= picture.x && x < picture.x + picture.w;
       const int sourceX = SourceIndex(x, picture.x, picture.w, kScreenWidth);
       const std::uint32_t expected =
-          inside ? Rgb(framebuffer[static_cast<std::size_t>(sourceY) * kScreenWidth + sourceX]) : 0;
+          inside ? Rgb(framebuffer[static_cast<std::size_t>(sourceY) * kScreenWidth + sourceX], shown.channelBits)
+                 : 0;
       differing += shown.At(x, y) != expected;
     }
   }

@@ -38,7 +38,8 @@ class ProgramWindow {
 };
 
 // How many window pixels differ from what the framebuffer should look like
-// in a window of that size: EGA colours in the 4:3 picture, black around it.
+// in a window of that size: EGA colours in the 4:3 picture (as near as the
+// screen's channels come), black around it.
 long PixelsDiffering(const WindowPixels& shown, const std::vector<std::uint8_t>& framebuffer);
 
 }  // namespace tarvo::test

@@ -1,11 +1,14 @@
 // The real window in a real (virtual) X server, driven by real input events.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/platform/images/png_io.h"
+#include "core/platform/sdl/sdl_cursor.h"
 #include "core/platform/screen/surface.h"
 #include "probe_picture.h"
 #include "probe_session.h"
@@ -113,6 +116,35 @@ TEST_F(SdlWindowTest, PictureAndPointerFollowTheWindowSize) {
       EXPECT_EQ(probe.NextReport("mouse"), "mouse " + at + " 0") << p.windowX << "," << p.windowY;
     }
   }
+  std::vector<std::string> rest;
+  EXPECT_EQ(probe.Quit(rest), 0);
+}
+
+// The probe shows the driver's cursor once it has painted.
+TEST_F(SdlWindowTest, OverTheWindowTheCursorIsTheArrowAtThePicturesScale) {
+  ProbeSession probe(*x_, kTitle);
+  const Rect r = probe.window().Geometry();
+  x_->XdoTool({"mousemove", std::to_string(r.x + r.w / 2), std::to_string(r.y + r.h / 2)});
+  const CursorImage arrow = ArrowCursorImage({r.w, r.h});
+  CursorPixels shown;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    shown = CaptureCursor(x_->display());
+    if (shown.argb == arrow.argb) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  EXPECT_EQ((Size{shown.width, shown.height}), (Size{arrow.width, arrow.height}));
+  EXPECT_EQ(shown.argb, arrow.argb);
+  std::vector<std::string> rest;
+  EXPECT_EQ(probe.Quit(rest), 0);
+}
+
+// A screen of 16 bits a pixel: the window's framebuffer is no longer 32-bit
+// ARGB, so every colour is converted on the way in.
+TEST_F(SdlWindowTest, OnASixteenBitScreenThePictureShowsInItsNearestColours) {
+  XvfbSession x16(16);
+  ProbeSession probe(x16, kTitle);
+  EXPECT_EQ(probe.window().WaitForPicture(ProbePicture(0)), 0) << "window pixels differ";
   std::vector<std::string> rest;
   EXPECT_EQ(probe.Quit(rest), 0);
 }

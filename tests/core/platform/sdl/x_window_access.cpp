@@ -2,7 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
+#include <bit>
 #include <memory>
 #include <stdexcept>
 
@@ -53,6 +55,8 @@ WindowPixels CaptureWindow(const std::string& displayName, unsigned long window)
   WindowPixels pixels;
   pixels.width = attributes.width;
   pixels.height = attributes.height;
+  pixels.channelBits = {std::popcount(image->red_mask), std::popcount(image->green_mask),
+                        std::popcount(image->blue_mask)};
   pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height);
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {
@@ -63,6 +67,19 @@ WindowPixels CaptureWindow(const std::string& displayName, unsigned long window)
   }
   XDestroyImage(image);
   return pixels;
+}
+
+CursorPixels CaptureCursor(const std::string& displayName) {
+  DisplayHandle display = Open(displayName);
+  XFixesCursorImage* image = XFixesGetCursorImage(display.get());
+  if (image == nullptr) throw std::runtime_error("cannot read the cursor");
+  CursorPixels cursor;
+  cursor.width = image->width;
+  cursor.height = image->height;
+  // Xlib hands the 32-bit pixels over in longs.
+  for (int i = 0; i < image->width * image->height; ++i) cursor.argb.push_back(static_cast<std::uint32_t>(image->pixels[i]));
+  XFree(image);
+  return cursor;
 }
 
 void RequestClose(const std::string& displayName, unsigned long window) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the end-to-end tests need of the X server beyond xdotool: the
-// pixels a window shows, and the close request a window manager sends when
-// the user clicks the close button.
+// pixels a window shows, the cursor over it, and the close request a window
+// manager sends when the user clicks the close button.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,11 +13,21 @@ struct WindowPixels {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
+  // Of the screen they were read from: red, green, blue.
+  std::array<int, 3> channelBits{8, 8, 8};
   std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // Throws std::runtime_error when the display or window cannot be read.
 WindowPixels CaptureWindow(const std::string& display, unsigned long window);
+
+// The cursor the X server shows now, where the pointer is.
+struct CursorPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;  // row by row
+};
+CursorPixels CaptureCursor(const std::string& display);
 
 // Sends WM_DELETE_WINDOW to the window.
 void RequestClose(const std::string& display, unsigned long window);

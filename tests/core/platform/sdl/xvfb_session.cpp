@@ -35,10 +35,10 @@ std::string XvfbSession::MissingTools() {
   return missing;
 }
 
-XvfbSession::XvfbSession() {
+XvfbSession::XvfbSession(int depth) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+  const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x" + std::to_string(depth);
   try {
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,

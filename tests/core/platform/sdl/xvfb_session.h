@@ -17,8 +17,9 @@ class XvfbSession {
   // The programs the session needs that are not installed, if any.
   static std::string MissingTools();
 
-  // Starts the server; throws std::runtime_error when it does not come up.
-  XvfbSession();
+  // Starts the server with a screen of that many bits a pixel; throws
+  // std::runtime_error when it does not come up.
+  explicit XvfbSession(int depth = 24);
   ~XvfbSession();
 
   const std::string& display() const { return display_; }
