@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "core/platform/sdl/sdl_window_geometry.h"
 #include "xvfb_session.h"
 
