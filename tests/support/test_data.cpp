@@ -8,6 +8,8 @@ std::filesystem::path SourceDir() { return std::filesystem::path(TARVO_SOURCE_DI
 
 std::filesystem::path IconSourceDir() { return std::filesystem::path(TARVO_SOURCE_DIR) / "data" / "icons"; }
 
+std::filesystem::path SampleThemeDir() { return std::filesystem::path(TARVO_SOURCE_DIR) / "web" / "themes"; }
+
 std::filesystem::path GoldenFile(std::string_view name) {
   return std::filesystem::path(TARVO_SOURCE_DIR) / "tests" / "golden" / (std::string(name) + ".png");
 }

@@ -10,6 +10,8 @@ namespace tarvo::test {
 std::filesystem::path SourceDir();
 // data/icons: the icons' text form, one NAME.txt each.
 std::filesystem::path IconSourceDir();
+// web/themes: the sample themes the pages ship.
+std::filesystem::path SampleThemeDir();
 // tests/golden/<name>.png
 std::filesystem::path GoldenFile(std::string_view name);
 // Where the build puts the programs and their ICONS directory.
