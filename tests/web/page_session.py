@@ -161,6 +161,18 @@ class PageSession:
                                                         "buttons": buttons, "clickCount": 1})
         self.settle(click)
 
+    def quick_click_screen(self, x, y):
+        """A click whose press and release both wait for the program at
+        once, as a click quicker than one turn of its loop does: the page
+        is given both in one task, before the program runs again."""
+        r = self.canvas_rect()
+        at = (int(r["left"] + (x + 0.5) * r["width"] / SCREEN_WIDTH),
+              int(r["top"] + (y + 0.5) * r["height"] / SCREEN_HEIGHT))
+        self.settle(lambda: self.evaluate(
+            "(() => { const at = {clientX: %d, clientY: %d, bubbles: true};"
+            " document.getElementById('screen').dispatchEvent(new MouseEvent('mousedown', {...at, buttons: 1}));"
+            " window.dispatchEvent(new MouseEvent('mouseup', {...at, buttons: 0})); return true; })()" % at))
+
     def canvas_rect(self):
         return self.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
                              " return {left: r.left, top: r.top, width: r.width, height: r.height}; })()")

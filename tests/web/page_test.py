@@ -275,6 +275,10 @@ class EditorInputTest(PageTestCase):
                     self.tab.click_css(r["left"] + inside[0], r["top"] + inside[1])
                     self.assertEqual(self.desktop_colour(), colour, "a click on the swatch's edge")
 
+    def test_a_click_quicker_than_the_programs_loop_still_clicks(self):
+        self.tab.quick_click_screen(*swatch_middle(4))
+        self.assertEqual(self.desktop_colour(), 4)
+
     def test_alt_combinations_are_the_programs_and_copying_stays_the_browsers(self):
         self.assertTrue(self.tab.key_default_prevented("Alt+A"))  # the about box
         self.assertNotEqual(self.tab.screen().rgb, golden("editor_start").rgb)
@@ -299,7 +303,10 @@ class EditorInputTest(PageTestCase):
         before, started = busy_seconds(), time.monotonic()
         time.sleep(3)
         share = (busy_seconds() - before) / (time.monotonic() - started)
-        self.assertLess(share, 0.03, "the share of the time the idle page kept its main thread busy")
+        # Waiting for input, the program wakes 10 times a second, which
+        # costs about 0.5%; woken at once each time, as fast as the browser
+        # lets timers run, it would cost some 5%.
+        self.assertLess(share, 0.02, "the share of the time the idle page kept its main thread busy")
 
 
 class GalleryTest(PageTestCase):
