@@ -26,6 +26,7 @@
   const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
   const picture = context.createImageData(kScreenWidth, kScreenHeight);
   const statusLine = document.getElementById("status");
+  const notices = document.getElementById("notices");
   const consoleText = document.getElementById("console");
   const filesSection = document.getElementById("files");
   const uploadInput = document.getElementById("upload");
@@ -348,6 +349,15 @@
       consoleText.hidden = false;
       consoleText.textContent += text;
     },
+    // Whether this page may keep the storage of that name; it does so
+    // for as long as it lives.
+    holdStorage(name) {
+      if (!navigator.locks) return Promise.resolve(true);
+      return new Promise(held => navigator.locks.request("tarvo " + name, { ifAvailable: true }, lock => {
+        held(lock !== null);
+        return lock && new Promise(() => {});
+      }));
+    },
     offerFiles(hostDirectory, dosDirectory, extension) {
       offer = { hostDirectory, dosDirectory, extension };
       for (const span of document.querySelectorAll(".dos-directory")) span.textContent = dosDirectory;
@@ -366,7 +376,9 @@
       if (saved) listDownloads();
     },
     notice(text) {
-      tell(text);
+      const item = document.createElement("li");
+      item.textContent = text;
+      notices.append(item);
     },
     ended(exitCode) {
       page.exitCode = exitCode;

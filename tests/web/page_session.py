@@ -116,6 +116,9 @@ class PageSession:
     def status(self):
         return self.evaluate("document.getElementById('status').textContent")
 
+    def notices(self):
+        return self.evaluate("[...document.querySelectorAll('#notices li')].map(item => item.textContent)")
+
     def settle(self, action):
         """Gives input and waits until the program has taken it."""
         before = self._waits()

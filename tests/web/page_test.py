@@ -189,6 +189,14 @@ class EditorThemeFilesTest(PageTestCase):
         self.assertEqual(self.desktop_colour(), 13)
         self.assertEqual(self.marked_swatches(), [13])
 
+    def test_a_second_tab_keeps_nothing_so_that_it_undoes_no_save_of_the_first(self):
+        self.assertEqual(self.tab.notices(), [])
+        second = page_session.PageSession(self.browser, self.downloads)
+        second.open(SERVER.url + self.page)
+        self.assertEqual(second.notices(), [
+            "Another tab keeps CONFIG: here it lasts only until the page is closed or reloaded.",
+            "Another tab keeps THEMES: here it lasts only until the page is closed or reloaded."])
+
     def test_a_file_of_another_name_or_size_is_refused(self):
         for name, size, word in (("toolongname.bin", 68, "name"), ("short.bin", 67, "67 bytes")):
             with self.subTest(name=name):

@@ -61,16 +61,19 @@ EM_JS(void, tarvo_page_take_upload, (std::uint8_t* bytes), { HEAPU8.set(Module.p
 EM_JS(void, tarvo_page_report_upload, (int saved, const char* message), {
   Module.page.reportUpload(saved !== 0, UTF8ToString(message));
 });
+// The Storage value of how it went.
 EM_ASYNC_JS(int, tarvo_page_mount_persistent, (const char* hostDir), {
   const dir = UTF8ToString(hostDir);
   FS.mkdirTree(dir);
+  // Another page writing back its own view would undo this one's saves.
+  if (!(await Module.page.holdStorage(dir))) return 2;
   const root = FS.mount(IDBFS, {}, dir);
   const error = await new Promise(done => IDBFS.syncfs(root.mount, true, done));
-  if (!error) return 1;
+  if (!error) return 0;
   // Without the browser's storage every save would fail: the directory
   // stays, in memory only.
   FS.unmount(dir);
-  return 0;
+  return 1;
 });
 EM_JS(void, tarvo_page_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
 EM_JS(void, tarvo_page_ended, (int exitCode), { Module.page.ended(exitCode); });
@@ -177,8 +180,8 @@ void ReportUpload(bool saved, std::string_view message) {
   tarvo_page_report_upload(saved ? 1 : 0, std::string(message).c_str());
 }
 
-bool MountPersistent(const std::string& hostDirectory) {
-  return tarvo_page_mount_persistent(hostDirectory.c_str()) != 0;
+Storage MountPersistent(const std::string& hostDirectory) {
+  return static_cast<Storage>(tarvo_page_mount_persistent(hostDirectory.c_str()));
 }
 
 void Notice(std::string_view text) { tarvo_page_notice(std::string(text).c_str()); }

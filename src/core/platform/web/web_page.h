@@ -67,9 +67,11 @@ void ReportUpload(bool saved, std::string_view message);
 
 // Mounts the browser's persistent storage at the directory (IndexedDB,
 // through emscripten's IDBFS) and fills it with what was stored there.
-// False when the browser keeps no storage for the page; the directory
-// then lives only as long as the page.
-bool MountPersistent(const std::string& hostDirectory);
+// Only one page at a time keeps a directory; elsewhere, and where the
+// browser keeps no storage for the page, it lives only as long as the
+// page.
+enum class Storage { kKept, kNoStorage, kKeptByAnotherPage };
+Storage MountPersistent(const std::string& hostDirectory);
 // Shown to the user: the storage, the files shipped with the page.
 void Notice(std::string_view text);
 

@@ -25,9 +25,15 @@ DriveLayout PreparePageDrive(std::string_view programFile) {
   std::error_code error;
   fs::create_directories(kDriveRoot, error);
   for (const std::string& dir : kKeptDirectories) {
-    if (!page::MountPersistent((kDriveRoot / dir).string())) {
-      page::Notice("This browser keeps no storage for the page: " + dir +
-                   " lasts only until the page is closed or reloaded.");
+    switch (page::MountPersistent((kDriveRoot / dir).string())) {
+      case page::Storage::kKept: break;
+      case page::Storage::kNoStorage:
+        page::Notice("This browser keeps no storage for the page: " + dir +
+                     " lasts only until the page is closed or reloaded.");
+        break;
+      case page::Storage::kKeptByAnotherPage:
+        page::Notice("Another tab keeps " + dir + ": here it lasts only until the page is closed or reloaded.");
+        break;
     }
   }
   for (const std::string& failure : CopyShippedFiles(kShippedDir, kDriveRoot, kKeptDirectories)) {
