@@ -17,6 +17,7 @@
   // Larger files are none the program takes; they are not even read.
   const kMaxUploadBytes = 1 << 20;
   const kSpeakerVolume = 0.1;
+  const kStorageWaitMs = 1500;
 
   const body = document.body;
   const canvas = document.getElementById("screen");
@@ -350,13 +351,19 @@
       consoleText.textContent += text;
     },
     // Whether this page may keep the storage of that name; it does so
-    // for as long as it lives.
+    // for as long as it lives. A page being reloaded lets go of it only a
+    // moment after the new one asks.
     holdStorage(name) {
       if (!navigator.locks) return Promise.resolve(true);
-      return new Promise(held => navigator.locks.request("tarvo " + name, { ifAvailable: true }, lock => {
-        held(lock !== null);
-        return lock && new Promise(() => {});
-      }));
+      const patience = new AbortController();
+      const timer = setTimeout(() => patience.abort(), kStorageWaitMs);
+      return new Promise(held => {
+        navigator.locks.request("tarvo " + name, { signal: patience.signal }, () => {
+          clearTimeout(timer);
+          held(true);
+          return new Promise(() => {});
+        }).catch(() => held(false));
+      });
     },
     offerFiles(hostDirectory, dosDirectory, extension) {
       offer = { hostDirectory, dosDirectory, extension };
