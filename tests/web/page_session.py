@@ -156,37 +156,40 @@ class PageSession:
         self.press(name)
         return self.evaluate("window.keptFromBrowser")
 
-    def click_css(self, x, y):
-        """A left click at a point of the page, in CSS pixels."""
-        def click():
-            for kind, buttons in (("mouseMoved", 0), ("mousePressed", 1), ("mouseReleased", 0)):
-                self._send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
-                                                        "buttons": buttons, "clickCount": 1})
-        self.settle(click)
+    def _press_and_release(self, x, y):
+        for kind, buttons in (("mouseMoved", 0), ("mousePressed", 1), ("mouseReleased", 0)):
+            self._send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                    "buttons": buttons, "clickCount": 1})
 
-    def quick_click_screen(self, x, y):
-        """A click whose press and release both wait for the program at
-        once, as a click quicker than one turn of its loop does: the page
-        is given both in one task, before the program runs again."""
-        r = self.canvas_rect()
-        at = (int(r["left"] + (x + 0.5) * r["width"] / SCREEN_WIDTH),
-              int(r["top"] + (y + 0.5) * r["height"] / SCREEN_HEIGHT))
-        self.settle(lambda: self.evaluate(
-            "(() => { const at = {clientX: %d, clientY: %d, bubbles: true};"
-            " document.getElementById('screen').dispatchEvent(new MouseEvent('mousedown', {...at, buttons: 1}));"
-            " window.dispatchEvent(new MouseEvent('mouseup', {...at, buttons: 0})); return true; })()" % at))
+    def click_css(self, x, y):
+        """A left click at a point of the page, in CSS pixels, taken by the
+        program."""
+        self.settle(lambda: self._press_and_release(x, y))
 
     def canvas_rect(self):
         return self.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
                              " return {left: r.left, top: r.top, width: r.width, height: r.height}; })()")
 
-    def click_screen(self, x, y):
-        """A click on a screen pixel: at the CSS pixel that shows its middle
-        (at a device pixel ratio of 1, on a canvas at least as large as the
+    def _showing(self, x, y):
+        """The CSS pixel that shows the middle of a screen pixel (at a
+        device pixel ratio of 1, on a canvas at least as large as the
         screen)."""
         r = self.canvas_rect()
-        self.click_css(int(r["left"] + (x + 0.5) * r["width"] / SCREEN_WIDTH),
-                       int(r["top"] + (y + 0.5) * r["height"] / SCREEN_HEIGHT))
+        return (int(r["left"] + (x + 0.5) * r["width"] / SCREEN_WIDTH),
+                int(r["top"] + (y + 0.5) * r["height"] / SCREEN_HEIGHT))
+
+    def click_screen(self, x, y):
+        self.click_css(*self._showing(x, y))
+
+    def quick_click_screen(self, x, y):
+        """A click whose press and release both wait for the program at
+        once, as a click quicker than one turn of its loop does: the page
+        is given both in one task, before the program runs again."""
+        self.settle(lambda: self.evaluate(
+            "(() => { const at = {clientX: %d, clientY: %d, bubbles: true};"
+            " document.getElementById('screen').dispatchEvent(new MouseEvent('mousedown', {...at, buttons: 1}));"
+            " window.dispatchEvent(new MouseEvent('mouseup', {...at, buttons: 0})); return true; })()"
+            % self._showing(x, y)))
 
     def resize(self, width, height, ratio=1):
         """Gives the page another viewport, and the screen its new size."""
@@ -226,31 +229,32 @@ class PageSession:
         with open(path, "rb") as f:
             return begun["suggestedFilename"], f.read()
 
-    def button_rect(self, selector_script):
-        return self.evaluate("(() => { const b = %s; if (!b) return null; const r = b.getBoundingClientRect();"
-                             " return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()" % selector_script)
+    def _middle_of(self, element_script):
+        return self.evaluate("(() => { const e = %s; if (!e) return null; const r = e.getBoundingClientRect();"
+                             " return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()" % element_script)
 
-    def click_element(self, selector_script):
+    def click_element(self, element_script):
         """A real click on an element of the page's controls."""
-        at = self.button_rect(selector_script)
+        at = self._middle_of(element_script)
         if at is None:
-            raise PageError("nothing on the page is " + selector_script)
-        for kind, buttons in (("mouseMoved", 0), ("mousePressed", 1), ("mouseReleased", 0)):
-            self._send("Input.dispatchMouseEvent", {"type": kind, "x": at["x"], "y": at["y"], "button": "left",
-                                                    "buttons": buttons, "clickCount": 1})
+            raise PageError("nothing on the page is " + element_script)
+        self._press_and_release(at["x"], at["y"])
+
+    def _come_to_the_file_controls(self):
+        # They list the files anew when the pointer comes to them.
+        files = self._middle_of("document.getElementById('files')")
+        for x, y in ((0, 0), (files["x"], files["y"])):
+            self._send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
 
     def download_offered(self, name):
         """Downloads a file through the page's download buttons."""
-        # The list is brought up to date when the pointer comes to it.
-        files = self.button_rect("document.getElementById('files')")
-        self._send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": files["x"], "y": files["y"]})
-        button = "[...document.querySelectorAll('#downloads button')].find(b => b.textContent === '%s')" % name
+        self._come_to_the_file_controls()
+        button = "[...document.querySelectorAll('#downloads button')].find(b => b.textContent === %s)" % json.dumps(name)
         self.wait_until("%s !== undefined" % button)
         return self.download(lambda: self.click_element(button))
 
     def offered_files(self):
-        files = self.button_rect("document.getElementById('files')")
-        self._send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": files["x"], "y": files["y"]})
+        self._come_to_the_file_controls()
         return self.evaluate("[...document.querySelectorAll('#downloads button')].map(b => b.textContent)")
 
     def store(self, path, data):

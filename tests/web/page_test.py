@@ -251,31 +251,35 @@ class EditorConfigurationTest(PageTestCase):
 
 
 class EditorInputTest(PageTestCase):
+    @staticmethod
+    def swatch_edge(shot, colour, vertical):
+        """Along the middle row of a swatch (or its middle column), coming
+        from the gap left of it (or above it): the last device pixel that
+        shows the gap and the first that shows the swatch."""
+        scale_x = shot.width / page_session.SCREEN_WIDTH
+        scale_y = shot.height / page_session.SCREEN_HEIGHT
+        (middle_x, middle_y), (corner_x, corner_y) = swatch_middle(colour), swatch_corner(colour)
+        if vertical:
+            x, y = int(middle_x * scale_x), int((corner_y - 2) * scale_y)
+            gap = shot.pixel(x, y)
+            while shot.pixel(x, y) == gap:
+                y += 1
+            return (x, y - 1), (x, y)
+        x, y = int((corner_x - 2) * scale_x), int(middle_y * scale_y)
+        gap = shot.pixel(x, y)
+        while shot.pixel(x, y) == gap:
+            x += 1
+        return (x - 1, y), (x, y)
+
     def test_the_mouse_points_exactly_at_the_pixel_shown_under_it_at_any_size(self):
-        # Along the middle row (and column) of a swatch, the last device
-        # pixel that still shows the gap beside it takes no click, the first
-        # that shows the swatch does.
         colours = iter([12, 4, 10, 2, 14, 5])
         for width, height in ((1400, 1200), (900, 700), (600, 500)):
             self.tab.resize(width, height)
             r = self.tab.canvas_rect()
             shot = self.tab.screenshot({"x": r["left"], "y": r["top"], "width": r["width"], "height": r["height"]})
-            scale_x = shot.width / page_session.SCREEN_WIDTH
-            scale_y = shot.height / page_session.SCREEN_HEIGHT
             for vertical in (False, True):
                 colour = next(colours)
-                middle_x, middle_y = swatch_middle(colour)
-                corner_x, corner_y = swatch_corner(colour)
-                gap = shot.pixel(int((corner_x - 2) * scale_x), int(middle_y * scale_y)) if not vertical else \
-                    shot.pixel(int(middle_x * scale_x), int((corner_y - 2) * scale_y))
-                if vertical:
-                    x = int(middle_x * scale_x)
-                    y = next(y for y in range(int((corner_y - 2) * scale_y), shot.height) if shot.pixel(x, y) != gap)
-                    outside, inside = (x, y - 1), (x, y)
-                else:
-                    y = int(middle_y * scale_y)
-                    x = next(x for x in range(int((corner_x - 2) * scale_x), shot.width) if shot.pixel(x, y) != gap)
-                    outside, inside = (x - 1, y), (x, y)
+                outside, inside = self.swatch_edge(shot, colour, vertical)
                 with self.subTest(viewport=(width, height), colour=colour, vertical=vertical):
                     before = self.desktop_colour()
                     self.tab.click_css(r["left"] + outside[0], r["top"] + outside[1])
