@@ -21,6 +21,8 @@ void ToRgba(std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rgb
   rgba.resize(pixels.size() * kRgbaBytes);
   std::uint8_t* out = rgba.data();
   for (std::uint8_t pixel : pixels) {
+    // The surface keeps palette numbers; the mask keeps the look-up in
+    // the palette whatever a pixel holds.
     const Rgb& colour = kEgaPalette[pixel & 0x0F];
     *out++ = colour.r;
     *out++ = colour.g;
