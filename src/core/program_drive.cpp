@@ -1,13 +1,13 @@
 #include "core/program_drive.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "core/platform/files/whole_file.h"
+#include "core/text_utils.h"
 
 namespace tarvo {
 
@@ -23,17 +23,12 @@ constexpr const char* kDriveDirs[] = {"CONFIG", "ICONS", "THEMES"};
 // Shipped files are icons and themes, a few hundred bytes each.
 constexpr std::uintmax_t kMaxShippedFile = 1 << 16;
 
-std::string Upper(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
-
 // The entry of dir whose name is name in any case (the drive matches names
 // so), else dir / name.
 fs::path EntryOf(const fs::path& dir, const std::string& name) {
   std::error_code error;
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    if (Upper(it->path().filename().string()) == Upper(name)) return it->path();
+    if (UpperCase(it->path().filename().string()) == UpperCase(name)) return it->path();
   }
   return dir / name;
 }

@@ -485,6 +485,8 @@ INSTANTIATE_TEST_SUITE_P(FileOpen, FileOpenDriveBox,
 // a fresh process shows the dialog's first use; the run happens there and
 // reports by its exit code. Resetting the empty box to the empty letter
 // fails again and again: the resets must stop instead of recursing on.
+// (Node, which runs the suite built with emscripten, has no fresh process.)
+#if GTEST_HAS_DEATH_TEST
 TEST_F(FileOpenDialogTest, WithNoDriveKnownYetARefusedLetterStopsResettingTheBox) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   script().Key("\r");         // the start directory's read error
@@ -497,6 +499,7 @@ TEST_F(FileOpenDialogTest, WithNoDriveKnownYetARefusedLetterStopsResettingTheBox
       },
       ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 TEST_F(FileOpenDialogTest, TheProgramsIconsShowInThePreviewAndNothingElseDoes) {
   const auto frameOnly = [] {

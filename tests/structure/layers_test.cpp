@@ -62,8 +62,9 @@ struct Layer {
 const std::vector<Layer> kLayers = {
     {"core/platform/sdl/", {"core/platform/"}},
     {"core/platform/headless/", {"core/platform/"}},
+    {"core/platform/web/", {"core/platform/"}},
     // The platform itself knows no backend.
-    {"core/platform/", {"core/platform/"}, {"core/platform/sdl/", "core/platform/headless/"}},
+    {"core/platform/", {"core/platform/"}, {"core/platform/sdl/", "core/platform/headless/", "core/platform/web/"}},
     {"core/", {"core/"}},
     // Views and controls reach the machine only through the core.
     {"views/", {"core/application.h", "core/colour_pairs.h", "core/input.h", "core/screen.h",
@@ -88,8 +89,11 @@ bool IsProgramEntry(const std::string& file) { return file.ends_with("/main.cpp"
 TEST(Layers, EachIncludesOnlyItselfAndTheLayersBelow) {
   for (const Include& include : AllIncludes()) {
     if (include.angled) continue;
-    // A program's entry picks its window backend.
-    if (IsProgramEntry(include.from) && StartsWith(include.to, "core/platform/sdl/")) continue;
+    // A program's entry picks its backend: the window or the page.
+    if (IsProgramEntry(include.from) &&
+        (StartsWith(include.to, "core/platform/sdl/") || StartsWith(include.to, "core/platform/web/"))) {
+      continue;
+    }
     const Layer& layer = LayerOf(include.from);
     bool allowed = false;
     for (const std::string& folder : layer.mayInclude) allowed = allowed || StartsWith(include.to, folder);
@@ -114,12 +118,16 @@ TEST(Layers, NoTwoPlatformFilesIncludeEachOther) {
 }
 
 TEST(Layers, OnlyTheBackendsAndTheDriveTouchTheHost) {
-  const std::set<std::string> hostHeaders = {"SDL.h", "unistd.h", "fcntl.h", "sys/stat.h", "X11/Xlib.h", "png.h"};
+  const std::set<std::string> hostHeaders = {"SDL.h",      "unistd.h", "fcntl.h",     "sys/stat.h",
+                                             "X11/Xlib.h", "png.h",    "emscripten.h"};
   for (const Include& include : AllIncludes()) {
     if (!include.angled || !hostHeaders.contains(include.to)) continue;
     EXPECT_TRUE(StartsWith(include.from, "core/platform/")) << include.from << " includes <" << include.to << ">";
     if (include.to == "SDL.h" || include.to == "X11/Xlib.h") {
       EXPECT_TRUE(StartsWith(include.from, "core/platform/sdl/")) << include.from << " includes <" << include.to << ">";
+    }
+    if (include.to == "emscripten.h") {
+      EXPECT_TRUE(StartsWith(include.from, "core/platform/web/")) << include.from << " includes <" << include.to << ">";
     }
   }
 }

@@ -6,7 +6,8 @@
 #include <array>
 #include <cstring>
 
-#if __has_include(<sys/inotify.h>)
+// Emscripten has the header but no kernel behind it.
+#if __has_include(<sys/inotify.h>) && !defined(__EMSCRIPTEN__)
 #include <sys/inotify.h>
 #define TARVO_HAS_INOTIFY 1
 #endif
@@ -70,7 +71,8 @@ void DirectoryWatch::Collect() {
 
 DirectoryWatch::DirectoryWatch() = default;
 DirectoryWatch::~DirectoryWatch() = default;
-bool DirectoryWatch::Watch(const fs::path&) { return false; }
+// fd_ stays -1: there is no kernel to ask.
+bool DirectoryWatch::Watch(const fs::path&) { return fd_ >= 0; }
 bool DirectoryWatch::Unchanged(const fs::path&) const { return false; }
 void DirectoryWatch::Collect() {}
 

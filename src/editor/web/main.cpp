@@ -1,0 +1,14 @@
+#include "core/platform/web/web_backend.h"
+#include "core/platform/web/web_startup.h"
+#include "core/program.h"
+#include "core/theme.h"
+#include "editor/main_window.h"
+
+// The editor as a page: its file controls take and give theme files.
+int main() {
+  const tarvo::DriveLayout drive = tarvo::PreparePageDrive("themeedit");
+  tarvo::WebBackend backend(drive.root, tarvo::FileOffer{"THEMES", ".BIN", tarvo::kThemeFileBytes});
+  const int code = tarvo::RunProgram(backend, drive, tarvo::editor::ThemeEditorMain);
+  backend.ProgramEnded(code);
+  return code;
+}

@@ -1,0 +1,348 @@
+"""The site in a real browser: the editor's and the gallery's pages served
+as any static web server serves them, driven in headless Chromium with real
+input events, the file controls and the browser's own storage.
+
+    python3 page_test.py SITE_DIR [unittest arguments]
+
+Without Chromium (on PATH, or named by TARVO_CHROMIUM) the tests are
+skipped, and the script exits with 77, unless TARVO_REQUIRE_BROWSER is set.
+"""
+
+import os
+import shutil
+import struct
+import sys
+import tempfile
+import time
+import unittest
+
+import chromium
+import page_session
+import png_pixels
+import site_server
+
+GOLDEN_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
+SKIPPED_WITHOUT_BROWSER = 77
+
+# The EGA colours the screen shows, by palette number.
+EGA = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+       (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+       (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+       (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
+DARK_GREY, WHITE = 8, 15
+# The sample themes beside the programs, which the pages ship too.
+SAMPLE_THEMES = ["CONTRAST.BIN", "DEFAULT.BIN", "NIGHT.BIN", "OCEAN.BIN", "ROSE.BIN", "SUNNY.BIN"]
+
+# The editor's own theme, in the files' word order (Desktop first), which
+# a fresh page starts with: no configuration names another.
+EDITOR_THEME = [9, 0, 3, 3, 15, 0, 0, 1, 15, 7, 8, 1, 15]
+# Where the editor's main window has what the tests aim at.
+SWATCH_SIZE = 20
+PREVIEW_DESKTOP = (100, 250)  # a point of the preview's desktop
+
+
+def swatch_corner(colour):
+    return 434 + 25 * (colour % 8), 205 + 25 * (colour // 8)
+
+
+def swatch_middle(colour):
+    x, y = swatch_corner(colour)
+    return x + SWATCH_SIZE // 2, y + SWATCH_SIZE // 2
+
+
+def theme_file(words, name, author):
+    """The 68 bytes of a theme: the colour words, then two texts of a length
+    byte and room for 20 characters."""
+    def text(s):
+        return bytes([len(s)]) + s.encode("ascii").ljust(20, b"\0")
+    return struct.pack("<13H", *words) + text(name) + text(author)
+
+
+def golden(name):
+    return png_pixels.read_png_file(os.path.join(GOLDEN_DIR, name + ".png"))
+
+
+def first_difference(actual, expected):
+    for y in range(expected.height):
+        for x in range(expected.width):
+            if actual.pixel(x, y) != expected.pixel(x, y):
+                return "(%d, %d) is %s, not %s" % (x, y, actual.pixel(x, y), expected.pixel(x, y))
+    return None
+
+
+def shown_pixel(p, shown, pixels):
+    """The screen pixel under the centre of shown device pixel p: what
+    nearest-neighbour scaling of the canvas shows there."""
+    return min((2 * p + 1) * pixels // (2 * shown), pixels - 1)
+
+
+class PageTestCase(unittest.TestCase):
+    """Each test on a fresh browser profile: storage starts empty."""
+
+    page = "index.html"
+    window = (1400, 1200)
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="tarvo-page-")
+        self.browser = chromium.Browser(BROWSER, os.path.join(self.scratch, "profile"), self.window)
+        self.downloads = os.path.join(self.scratch, "downloads")
+        os.mkdir(self.downloads)
+        self.tab = page_session.PageSession(self.browser, self.downloads)
+        self.tab.open(SERVER.url + self.page)
+
+    def tearDown(self):
+        try:
+            self.assertEqual(self.tab.errors(), [], "the page reported failures")
+        finally:
+            self.browser.close()
+            shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def assertScreenEquals(self, actual, expected, what):
+        difference = first_difference(actual, expected)
+        self.assertIsNone(difference, what + ": the first pixel that differs")
+
+    def desktop_colour(self):
+        """The Desktop colour of the theme being edited, as the preview
+        paints it."""
+        return EGA.index(self.tab.screen().pixel(*PREVIEW_DESKTOP))
+
+    def marked_swatches(self):
+        screen = self.tab.screen()
+        marked = []
+        for colour in range(16):
+            x, y = swatch_corner(colour)
+            if screen.pixel(x + 4, y + 4) == EGA[DARK_GREY] and screen.pixel(x + 5, y + 5) == EGA[WHITE]:
+                marked.append(colour)
+        return marked
+
+
+class EditorFirstScreenTest(PageTestCase):
+    def test_the_canvas_holds_the_editors_golden_first_screen(self):
+        self.assertScreenEquals(self.tab.screen(), golden("editor_start"), "the first screen")
+        self.assertEqual(self.tab.evaluate("document.title"), "Theme Editor")
+
+    def test_the_picture_is_four_by_three_with_every_screen_pixel_a_sharp_block(self):
+        expected = golden("editor_start")
+        for width, height in ((1400, 1200), (900, 700), (600, 500)):
+            with self.subTest(viewport=(width, height)):
+                self.tab.resize(width, height)
+                r = self.tab.canvas_rect()
+                self.assertAlmostEqual(r["width"] / r["height"], 4 / 3, delta=0.01)
+                shot = self.tab.screenshot({"x": r["left"], "y": r["top"], "width": r["width"],
+                                            "height": r["height"]})
+                for y in range(shot.height):
+                    row = shown_pixel(y, shot.height, page_session.SCREEN_HEIGHT)
+                    for x in range(shot.width):
+                        column = shown_pixel(x, shot.width, page_session.SCREEN_WIDTH)
+                        if shot.pixel(x, y) != expected.pixel(column, row):
+                            self.fail("device pixel (%d, %d) of %d x %d shows %s, not screen pixel (%d, %d)"
+                                      % (x, y, shot.width, shot.height, shot.pixel(x, y), column, row))
+
+    def test_the_screenshot_button_saves_the_exact_screen_as_png(self):
+        name, data = self.tab.download(lambda: self.tab.click_element("document.getElementById('screenshot')"))
+        self.assertEqual(name, "TARVO001.PNG")
+        self.assertScreenEquals(png_pixels.read_png(data), golden("editor_start"), "the saved picture")
+
+
+class EditorThemeFilesTest(PageTestCase):
+    def save_as(self, name):
+        self.tab.press("Alt+V", "Alt+N")
+        self.tab.type(name)
+        self.tab.press("Enter", "Enter")
+
+    def open_last_listed(self):
+        """Opens the last file the file open dialog lists."""
+        self.tab.press("Alt+O", "End", "Enter")
+
+    def test_a_saved_theme_survives_a_reload_and_downloads_whole(self):
+        self.tab.click_screen(*swatch_middle(12))
+        self.assertEqual(self.desktop_colour(), 12)
+        self.save_as("WEBSAVE")
+        saved = self.tab.screen()
+
+        self.tab.reload()
+        self.assertScreenEquals(self.tab.screen(), golden("editor_start"), "the first screen after the reload")
+        # The samples shipped with the page come first: WEBSAVE.BIN is last.
+        self.open_last_listed()
+        self.assertScreenEquals(self.tab.screen(), saved, "the theme read back")
+        self.assertEqual(self.marked_swatches(), [12])
+
+        name, data = self.tab.download_offered("WEBSAVE.BIN")
+        self.assertEqual(name, "WEBSAVE.BIN")
+        expected = list(EDITOR_THEME)
+        expected[0] = 12
+        self.assertEqual(data, theme_file(expected, "", ""))
+
+    def test_the_shipped_sample_themes_are_on_the_drive(self):
+        self.assertEqual(self.tab.offered_files(), SAMPLE_THEMES)
+        self.tab.press("Alt+O", "Down", "Down", "Enter")  # the third: NIGHT.BIN, whose desktop is black
+        self.assertEqual(self.desktop_colour(), 0)
+
+    def test_an_uploaded_theme_is_listed_in_the_file_open_dialog(self):
+        words = list(EDITOR_THEME)
+        words[0] = 13
+        path = os.path.join(self.scratch, "zupload.bin")
+        with open(path, "wb") as f:
+            f.write(theme_file(words, "Uploaded", "Web test"))
+        self.assertEqual(self.tab.upload(path), "THEMES\\ZUPLOAD.BIN is saved")
+        self.assertIn("ZUPLOAD.BIN", self.tab.offered_files())
+
+        self.open_last_listed()
+        self.assertEqual(self.desktop_colour(), 13)
+        self.assertEqual(self.marked_swatches(), [13])
+
+    def test_a_second_tab_keeps_nothing_so_that_it_undoes_no_save_of_the_first(self):
+        self.assertEqual(self.tab.notices(), [])
+        second = page_session.PageSession(self.browser, self.downloads)
+        second.open(SERVER.url + self.page)
+        self.assertEqual(second.notices(), [
+            "Another tab keeps CONFIG: here it lasts only until the page is closed or reloaded.",
+            "Another tab keeps THEMES: here it lasts only until the page is closed or reloaded."])
+
+    def test_a_file_of_another_name_or_size_is_refused(self):
+        for name, size, word in (("toolongname.bin", 68, "name"), ("short.bin", 67, "67 bytes")):
+            with self.subTest(name=name):
+                path = os.path.join(self.scratch, name)
+                with open(path, "wb") as f:
+                    f.write(bytes(size))
+                message = self.tab.upload(path)
+                self.assertTrue(message.startswith(name + " was not taken: "), message)
+                self.assertIn(word, message)
+        self.assertEqual(self.tab.offered_files(), SAMPLE_THEMES)
+
+
+class EditorConfigurationTest(PageTestCase):
+    # What the page's speaker plays, noted as it starts and stops tones.
+    RECORD_TONES = """
+        window.tones = [];
+        const create = AudioContext.prototype.createOscillator;
+        AudioContext.prototype.createOscillator = function () {
+          const tone = create.call(this);
+          const note = { type: null, frequency: null, started: null, stopped: null };
+          window.tones.push(note);
+          const start = tone.start.bind(tone), stop = tone.stop.bind(tone);
+          tone.start = () => { note.type = tone.type; note.frequency = tone.frequency.value;
+                               note.started = performance.now(); start(); };
+          tone.stop = () => { note.stopped = performance.now(); stop(); };
+          return tone;
+        };"""
+
+    def configure(self, sound_on, theme):
+        """CONFIG\\SYSTEM.BIN: the sound switch, then the theme's name in a
+        length byte and room for 8 characters."""
+        self.tab.store("/tarvo/CONFIG/SYSTEM.BIN", bytes([sound_on, len(theme)]) + theme.encode().ljust(8, b"\0"))
+        self.tab.reload()
+
+    def test_the_stored_configuration_names_the_theme_the_editor_wears(self):
+        self.configure(0, "SUNNY")
+        self.assertEqual(self.desktop_colour(), 14)  # the sample's yellow desktop
+
+    def test_with_the_sound_on_an_error_beeps_a_square_wave_through_the_speaker(self):
+        self.tab.before_each_load(self.RECORD_TONES)
+        self.configure(1, "")
+        self.tab.press("Alt+V", "Alt+N")
+        self.tab.type("A.B")  # no valid name: an error message, with its sound
+        self.tab.press("Enter", "Enter")
+        self.tab.wait_until("tones.length === 1 && tones[0].stopped !== null")
+        tone = self.tab.evaluate("tones[0]")
+        self.assertEqual(tone["type"], "square")
+        # The timer's 1193180 Hz divided down to 440 Hz as the PC does it.
+        self.assertAlmostEqual(tone["frequency"], 1193180 / (1193180 // 440), places=2)
+        # It lasts until the BIOS clock's next tick, at most 55 ms later.
+        self.assertLess(tone["stopped"] - tone["started"], 1000)
+
+
+class EditorInputTest(PageTestCase):
+    @staticmethod
+    def swatch_edge(shot, colour, vertical):
+        """Along the middle row of a swatch (or its middle column), coming
+        from the gap left of it (or above it): the last device pixel that
+        shows the gap and the first that shows the swatch."""
+        scale_x = shot.width / page_session.SCREEN_WIDTH
+        scale_y = shot.height / page_session.SCREEN_HEIGHT
+        (middle_x, middle_y), (corner_x, corner_y) = swatch_middle(colour), swatch_corner(colour)
+        if vertical:
+            x, y = int(middle_x * scale_x), int((corner_y - 2) * scale_y)
+            gap = shot.pixel(x, y)
+            while shot.pixel(x, y) == gap:
+                y += 1
+            return (x, y - 1), (x, y)
+        x, y = int((corner_x - 2) * scale_x), int(middle_y * scale_y)
+        gap = shot.pixel(x, y)
+        while shot.pixel(x, y) == gap:
+            x += 1
+        return (x - 1, y), (x, y)
+
+    def test_the_mouse_points_exactly_at_the_pixel_shown_under_it_at_any_size(self):
+        colours = iter([12, 4, 10, 2, 14, 5])
+        for width, height in ((1400, 1200), (900, 700), (600, 500)):
+            self.tab.resize(width, height)
+            r = self.tab.canvas_rect()
+            shot = self.tab.screenshot({"x": r["left"], "y": r["top"], "width": r["width"], "height": r["height"]})
+            for vertical in (False, True):
+                colour = next(colours)
+                outside, inside = self.swatch_edge(shot, colour, vertical)
+                with self.subTest(viewport=(width, height), colour=colour, vertical=vertical):
+                    before = self.desktop_colour()
+                    self.tab.click_css(r["left"] + outside[0], r["top"] + outside[1])
+                    self.assertEqual(self.desktop_colour(), before, "a click beside the swatch")
+                    self.tab.click_css(r["left"] + inside[0], r["top"] + inside[1])
+                    self.assertEqual(self.desktop_colour(), colour, "a click on the swatch's edge")
+
+    def test_a_click_quicker_than_the_programs_loop_still_clicks(self):
+        self.tab.quick_click_screen(*swatch_middle(4))
+        self.assertEqual(self.desktop_colour(), 4)
+
+    def test_alt_combinations_are_the_programs_and_copying_stays_the_browsers(self):
+        self.assertTrue(self.tab.key_default_prevented("Alt+A"))  # the about box
+        self.assertNotEqual(self.tab.screen().rgb, golden("editor_start").rgb)
+        self.tab.press("Esc")
+        self.assertScreenEquals(self.tab.screen(), golden("editor_start"), "after the about box")
+        self.assertFalse(self.tab.key_default_prevented("Ctrl+C"))
+
+    def test_alt_x_ends_the_program_cleanly(self):
+        self.tab.press("Alt+X")
+        self.tab.wait_until("document.body.dataset.state === 'ended'")
+        self.assertEqual(self.tab.evaluate("tarvoPage.exitCode"), 0)
+        self.assertEqual(self.tab.status(), "The program has ended.")
+        self.assertTrue(self.tab.evaluate("document.getElementById('screen').classList.contains('closed')"))
+
+    def test_an_idle_page_costs_next_to_no_time(self):
+        self.tab.browser.send("Performance.enable", session=self.tab.session)
+
+        def busy_seconds():
+            metrics = self.tab.browser.send("Performance.getMetrics", session=self.tab.session)["metrics"]
+            return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+        before, started = busy_seconds(), time.monotonic()
+        time.sleep(3)
+        share = (busy_seconds() - before) / (time.monotonic() - started)
+        # Waiting for input, the program wakes 10 times a second, which
+        # costs about 0.5%; woken at once each time, as fast as the browser
+        # lets timers run, it would cost some 5%.
+        self.assertLess(share, 0.02, "the share of the time the idle page kept its main thread busy")
+
+
+class GalleryTest(PageTestCase):
+    page = "gallery.html"
+
+    def test_the_canvas_holds_the_gallerys_golden_first_screen(self):
+        self.assertScreenEquals(self.tab.screen(), golden("gallery"), "the gallery's first screen")
+
+
+def main():
+    global BROWSER, SERVER
+    site, arguments = sys.argv[1], sys.argv[:1] + sys.argv[2:]
+    BROWSER = chromium.find_chromium()
+    if BROWSER is None:
+        print("No Chromium to run the page tests in: put it on PATH or name it in TARVO_CHROMIUM.")
+        sys.exit(1 if os.environ.get("TARVO_REQUIRE_BROWSER") else SKIPPED_WITHOUT_BROWSER)
+    SERVER = site_server.SiteServer(site)
+    try:
+        unittest.main(argv=arguments, verbosity=2)
+    finally:
+        SERVER.close()
+
+
+if __name__ == "__main__":
+    main()
