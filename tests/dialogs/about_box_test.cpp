@@ -47,7 +47,6 @@ TEST(AboutBox, LibraryTextIsNineLinesWithTheNameVersionAndYearFilledIn) {
 constexpr int kWidth = 405;
 constexpr int kHeight = 207;
 constexpr int kInnerX = 123;
-constexpr int kInnerY = 77;
 
 void Configure(Application& app, std::string name) {
   app.name = std::move(name);
