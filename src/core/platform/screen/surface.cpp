@@ -25,7 +25,7 @@ constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 #endif
 
 // Wide enough for the products of two differences of ints.
-__extension__ typedef __int128 WideInt;
+__extension__ using WideInt = __int128;
 
 // The minor-axis offset at step `step` of `major` steps for a line that
 // moves `minor` on that axis: step * minor / major rounded to the nearest
