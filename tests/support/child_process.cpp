@@ -1,7 +1,7 @@
 #include "support/child_process.h"
 
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, declared here
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
