@@ -135,7 +135,7 @@ TEST(WindowExecuteTest, WindowWithoutChildrenPaintsClosesAndRestoresAtOnce) {
     };
     window.onPaint = [&](View&) {
       EXPECT_EQ(mouse.visible, 0);
-      journal.push_back("paint");
+      journal.emplace_back("paint");
     };
     window.onClose = [&](View& sender) {
       EXPECT_EQ(&sender, &window);
