@@ -12,24 +12,7 @@ packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-de
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
           dpkg-dev debootstrap)
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-
-if ((${#missing[@]})); then
-  if [[ $(id -u) -eq 0 ]]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+"$here/scripts/install-packages.sh" "${packages[@]}"
 
 # Ninja for a new build directory; one made by a plain `cmake -S . -B build`
 # keeps the generator it was made with.
