@@ -256,10 +256,12 @@ class DriveSession {
 
  private:
   static bool IsDosCode(int code) {
+    // clang-format off
     static constexpr std::array kCodes = {kDosOk,          kDosFileNotFound,   kDosPathNotFound,
                                           kDosTooManyOpenFiles, kDosAccessDenied, kDosInvalidHandle,
                                           kDosInvalidDrive, kDosNoMoreFiles,   kDosDiskWriteError,
                                           kDosWriteProtected, kDosDriveNotReady, kDosHardwareFailure};
+    // clang-format on
     return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
   }
 
