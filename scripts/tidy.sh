@@ -2,13 +2,13 @@
 # Runs clang-tidy, with the checks of .clang-tidy, over the sources that a
 # build directory compiles, and fails on any finding. The build directory
 # must be configured with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON.
-# Usage: scripts/tidy.sh BUILD_DIR [FOLDER...]   (folders: src tests bench tools)
+# Usage: scripts/tidy.sh BUILD_DIR [FOLDER...]   (folders: src tests bench tools fuzz)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:?usage: scripts/tidy.sh BUILD_DIR [FOLDER...]}"
 shift
 folders=("$@")
-((${#folders[@]})) || folders=(src tests bench tools)
+((${#folders[@]})) || folders=(src tests bench tools fuzz)
 
 if [[ ! -f "$build/compile_commands.json" ]]; then
   echo "$build/compile_commands.json is missing: configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON" >&2
