@@ -66,7 +66,8 @@ void BM_ScaleOneTextLine(benchmark::State& state) {
 // Every present first looks for the rows that changed.
 void BM_FindChangedRowsOfAnUnchangedScreen(benchmark::State& state) {
   const std::vector<std::uint8_t> before = Framebuffer();
-  const std::vector<std::uint8_t> after = before;
+  // A second buffer, as at a real present; a buffer compared with itself proves nothing.
+  const std::vector<std::uint8_t> after = before;  // NOLINT(performance-unnecessary-copy-initialization)
   for (auto _ : state) benchmark::DoNotOptimize(ChangedRows(before, after));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(before.size() * 2));
 }

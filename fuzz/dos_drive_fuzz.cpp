@@ -256,10 +256,12 @@ class DriveSession {
 
  private:
   static bool IsDosCode(int code) {
+    // clang-format off
     static constexpr std::array kCodes = {kDosOk,          kDosFileNotFound,   kDosPathNotFound,
                                           kDosTooManyOpenFiles, kDosAccessDenied, kDosInvalidHandle,
                                           kDosInvalidDrive, kDosNoMoreFiles,   kDosDiskWriteError,
                                           kDosWriteProtected, kDosDriveNotReady, kDosHardwareFailure};
+    // clang-format on
     return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
   }
 
@@ -281,7 +283,7 @@ class DriveSession {
     std::string out;
     for (std::size_t i = 0; i < path.size(); ++i) {
       if (path[i] == '$' && i + 1 < path.size() && path[i + 1] >= '0' && path[i + 1] <= '9') {
-        const std::size_t k = static_cast<std::size_t>(path[++i] - '0');
+        const auto k = static_cast<std::size_t>(path[++i] - '0');
         if (k < found_.size()) out += found_[k];
       } else {
         out += path[i];

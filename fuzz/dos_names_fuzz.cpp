@@ -21,7 +21,7 @@ using namespace tarvo;
 bool IsUpperCase(const std::string& name) { return UpperAscii(name) == name; }
 
 // A directory lists each host name once, sorted; dot-files are hidden.
-std::vector<std::string> AsListed(std::set<std::string> names) {
+std::vector<std::string> AsListed(const std::set<std::string>& names) {
   std::vector<std::string> listed;
   for (const std::string& name : names) {
     if (!name.empty() && name.front() != '.') listed.push_back(name);
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       hostNames.emplace(line);
       CheckNameForms(std::string(line));
     }
-    const std::vector<std::string> listed = AsListed(std::move(hostNames));
+    const std::vector<std::string> listed = AsListed(hostNames);
     const std::vector<std::string> dosNames = names.Assign(listed);
     FUZZ_CHECK(dosNames.size() == listed.size());
     std::set<std::string> distinct;

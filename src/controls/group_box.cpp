@@ -37,7 +37,8 @@ void GroupBox::Draw() {
     DrawText(caption, left + kCaptionPadding, top, textColor);
   }
   DrawChildren();
-  View::Draw();
+  // Not Container::Draw: that would run onPaint before the caption and children.
+  View::Draw();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void GroupBox::SetCaption(std::string_view text) {

@@ -69,7 +69,10 @@ void ShowAboutBox(const Application& application) {
   window->SaveBackground();
 
   new ImageView(kIconX, kIconY, application.icon, window.get());
-  auto* close = new Button(0, static_cast<std::int16_t>(height - kCloseFromBottom), "\x7F" "Close", window.get());
+  // clang-format off
+  auto* close = new Button(0, static_cast<std::int16_t>(height - kCloseFromBottom),
+                           "\x7F" "Close", window.get());
+  // clang-format on
   close->Center(kCentreAcross);
   close->onClick = OnClose;
   close->AddKey(ExtendedKey(kScanAltC));

@@ -277,6 +277,7 @@ std::unique_ptr<Window> BuildWindow() {
   state.window = window.get();
   state.patternBox = AddTextBox(9, "\x7FPattern", state.filePattern, kPatternLength, kScanAltP, OnPatternChanged);
   state.driveBox = AddTextBox(181, "D\x7Frive", driveLetter, 1, kScanAltR, OnDriveChanged);
+  // clang-format off
   new Label(10, 51, "\x7F" "Files", window.get());
   new Label(181, 51, "\x7F" "Directories", window.get());
   state.fileList = AddList(10, kScanAltF);
@@ -284,6 +285,7 @@ std::unique_ptr<Window> BuildWindow() {
   state.dirList = AddList(181, kScanAltD);
   AddButton(356, 22, "\x7FSelect", kScanAltS, kEnterKey, OnChoose);
   AddButton(357, 52, "\x7F" "Cancel", kScanAltC, kEscKey, OnCancel);
+  // clang-format on
   AddArrow(162, 65, kArrowUpChar, state.fileList, kSelectPageUp);
   AddArrow(162, 159, kArrowDownChar, state.fileList, kSelectPageDown);
   AddArrow(333, 65, kArrowUpChar, state.dirList, kSelectPageUp);

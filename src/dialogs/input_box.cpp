@@ -53,8 +53,10 @@ void BuildControls(Window& window, int width, int height, std::string_view promp
   okButton->AddKey(ExtendedKey(kScanAltO));
   okButton->AddKey(kEnterKey);
 
+  // clang-format off
   auto* cancel = new Button(static_cast<std::int16_t>(width - kCancelFromRight),
                             static_cast<std::int16_t>(height - kButtonsFromBottom), "\x7F" "Cancel", &window);
+  // clang-format on
   cancel->onClick = OnButton;
   cancel->AddKey(ExtendedKey(kScanAltC));
   cancel->AddKey(kEscKey);

@@ -48,6 +48,7 @@ struct CommandButton {
 };
 
 // The gap after Save as parts the file commands from the other two.
+// clang-format off
 constexpr std::array<CommandButton, 6> kCommands = {{
     {"\x7FNew", 2, kScanAltN, NewTheme, &MainWindowViews::newButton},
     {"\x7FOpen...", 101, kScanAltO, OpenTheme, &MainWindowViews::openButton},
@@ -56,6 +57,7 @@ constexpr std::array<CommandButton, 6> kCommands = {{
     {"\x7F" "About...", 446, kScanAltA, OnAboutClick, &MainWindowViews::aboutButton},
     {"E\x7Fxit", 545, kScanAltX, ExitEditor, &MainWindowViews::exitButton},
 }};
+// clang-format on
 constexpr std::int16_t kCommandTop = 2;
 
 TextBox* AddThemeTextBox(Window& window, std::int16_t y, std::string_view caption, ScanCode key) {
@@ -116,7 +118,9 @@ std::unique_ptr<Window> BuildMainWindow() {
   views.objectButton->onClick = ChooseObject;
   views.objectButton->AddKey(ExtendedKey(kScanAltB));
   // The label names the object button's key; it has none itself.
+  // clang-format off
   views.objectLabel = new Label(kColumnX, 140, "O\x7F" "bject selected:", window.get());
+  // clang-format on
 
   for (int colour = 0; colour < kSwatchCount; ++colour) {
     auto* swatch = new PlainBox(static_cast<std::int16_t>(kColumnX + kSwatchPitch * (colour % kSwatchesPerRow)),
@@ -132,7 +136,9 @@ std::unique_ptr<Window> BuildMainWindow() {
     views.swatches[static_cast<std::size_t>(colour)] = swatch;
   }
   // The label names Alt+C, which the shortcut after it holds.
+  // clang-format off
   views.colourLabel = new Label(kColumnX, 190, "\x7F" "Color for object:", window.get());
+  // clang-format on
   views.nextColour = new Shortcut(ExtendedKey(kScanAltC), window.get());
   views.nextColour->onClick = NextColour;
 

@@ -123,9 +123,11 @@ bool SaveTheme(bool askForName) {
     }
     target = ThemesDir() + name + ShortString(kThemeExtension);
   }
+  // clang-format off
   if (FileExists(target) && target != state.fileName &&
       AskQuestion(kAlreadyExists, "Over\x7Fwrite", ExtendedKey(kScanAltW), "\x7F" "Cancel",
                   ExtendedKey(kScanAltC)) == 0) {
+  // clang-format on
     return false;
   }
   const ThemeFile theme{state.workingColours, views.nameBox->text, views.authorBox->text};

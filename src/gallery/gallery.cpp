@@ -104,7 +104,9 @@ void BuildTextBoxes(Window& window) {
   name->width = 120;
   name->maxLength = 16;
   name->AddKey(ExtendedKey(kScanAltN));
+  // clang-format off
   auto* age = new TextBox(136, 20, "\x7F" "Age", group);
+  // clang-format on
   age->width = 56;
   age->maxLength = 3;
   age->AddKey(ExtendedKey(kScanAltA));

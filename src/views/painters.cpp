@@ -115,7 +115,7 @@ void DrawLine(Surface& screen, std::string_view line, int x, int y, std::uint8_t
 }  // namespace
 
 std::int16_t BorderWidth(const View& view) {
-  return view.frameStyle < kBorderWidths.size() ? kBorderWidths[view.frameStyle] : 0;
+  return view.frameStyle < kBorderWidths.size() ? kBorderWidths[view.frameStyle] : std::int16_t{0};
 }
 
 void DrawFrame(const View& view) {

@@ -43,8 +43,8 @@ TEST(Application, WithoutWindowsRunShowsCursorCallsHandlersAndQuitsWithZero) {
   std::vector<std::string> log;
   const int code = run.Run([&] {
     Application app;
-    app.onStart = [&](Application&) { log.push_back(mouse.visible ? "start, cursor shown" : "start, cursor hidden"); };
-    app.onExit = [&](Application&) { log.push_back("exit"); };
+    app.onStart = [&](Application&) { log.emplace_back(mouse.visible ? "start, cursor shown" : "start, cursor hidden"); };
+    app.onExit = [&](Application&) { log.emplace_back("exit"); };
     app.Run();
   });
   EXPECT_EQ(code, 0);
@@ -59,7 +59,7 @@ TEST(Application, LastRegisteredWindowRunsAndAllAreDestroyedBeforeTheMouseAndScr
   const int code = run.Run([&] {
     Application app;
     app.exitCode = 7;
-    app.onExit = [&](Application&) { log.push_back("exit"); };
+    app.onExit = [&](Application&) { log.emplace_back("exit"); };
     app.AddWindow(std::make_unique<FakeWindow>("first", log));
     int runs = 0;
     app.AddWindow(std::make_unique<FakeWindow>("second", log, [&] {

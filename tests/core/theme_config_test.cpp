@@ -101,6 +101,7 @@ std::vector<std::uint8_t> OverlongNameConfig() {
 
 TEST(StartUp, ConfigurationAndThemeFiles) {
   const ThemeColors numbered = NumberedColours();
+  // clang-format off
   const StartUpCase cases[] = {
       {"no file at all: the built-in colours", {}, {}, 0, "", kDefaultTheme},
       {"no configuration: sound off, theme DEFAULT", {{"THEMES/DEFAULT.BIN", ThemeFileBytes()}}, {}, 0, "", numbered},
@@ -109,12 +110,14 @@ TEST(StartUp, ConfigurationAndThemeFiles) {
       {"an empty name with sound on means DEFAULT",
        {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "")}, {"THEMES/DEFAULT.BIN", ThemeFileBytes()}}, {}, 1, "", numbered},
       {"a configuration of 9 bytes is ignored entirely",
-       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE", 9)}, {"THEMES/BLUE.BIN", ThemeFileBytes()}}, {}, 0, "", kDefaultTheme},
-      {"a configuration of 11 bytes is ignored entirely",
-       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE", 11)}, {"THEMES/BLUE.BIN", ThemeFileBytes()}}, {}, 0, "", kDefaultTheme},
-      {"a read-only configuration is ignored as if absent",
-       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE")}, {"THEMES/BLUE.BIN", ThemeFileBytes()}}, {"CONFIG/SYSTEM.BIN"}, 0, "",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE", 9)}, {"THEMES/BLUE.BIN", ThemeFileBytes()}}, {}, 0, "",
        kDefaultTheme},
+      {"a configuration of 11 bytes is ignored entirely",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE", 11)}, {"THEMES/BLUE.BIN", ThemeFileBytes()}}, {}, 0, "",
+       kDefaultTheme},
+      {"a read-only configuration is ignored as if absent",
+       {{"CONFIG/SYSTEM.BIN", ConfigFile(1, "BLUE")}, {"THEMES/BLUE.BIN", ThemeFileBytes()}},
+       {"CONFIG/SYSTEM.BIN"}, 0, "", kDefaultTheme},
       {"an overlong name length is cut to the record",
        {{"CONFIG/SYSTEM.BIN", OverlongNameConfig()}, {"THEMES/ABCDEFGH.BIN", ThemeFileBytes()}}, {}, 1, "ABCDEFGH",
        numbered},
@@ -126,6 +129,7 @@ TEST(StartUp, ConfigurationAndThemeFiles) {
       {"a read-only theme file is used", {{"THEMES/DEFAULT.BIN", ThemeFileBytes()}}, {"THEMES/DEFAULT.BIN"}, 0, "",
        numbered},
   };
+  // clang-format on
   for (const StartUpCase& c : cases) {
     SCOPED_TRACE(c.what);
     HeadlessRun run;

@@ -172,7 +172,7 @@ class FileOpenDialogTest : public ::testing::Test {
   }
   Script& ExpectList(int listX, std::vector<std::string> rows, int highlighted, std::string label) {
     return script().Check(
-        [listX, rows, highlighted] {
+        [listX, rows = std::move(rows), highlighted] {
           const ListRows shown = ReadList(listX);
           EXPECT_EQ(shown.rows, rows);
           EXPECT_EQ(shown.highlighted, highlighted);
@@ -180,7 +180,7 @@ class FileOpenDialogTest : public ::testing::Test {
         std::move(label));
   }
   Script& ExpectDriveBox(std::string text) {
-    return script().Check([text] { EXPECT_EQ(ReadBox(kDriveTextX), text); }, "drive box");
+    return script().Check([text = std::move(text)] { EXPECT_EQ(ReadBox(kDriveTextX), text); }, "drive box");
   }
   // In the text box being edited: erases its last characters, types text
   // and ends the editing with Enter.

@@ -112,6 +112,7 @@ TEST_P(InputBoxLayout, PutsThePromptBesideTheIconAndTheTextBoxAboveTheButtons) {
 // The icon at (5, 7) of the inner area, the prompt at (50, 9), the text box
 // at (6, H - 69) and W - 24 wide, OK and Cancel 210 and 111 pixels left of
 // the right edge and 40 above the bottom.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     InputBox, InputBoxLayout,
     ::testing::Values(
@@ -123,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TheFileNamePrompt", kFileNamePrompt, "MYTHEME", {9, 110, 629, 238}, {20, 123, 55, 158}, 65,
                    125, {21, 175, 617, 194}, {425, 204, 517, 226}, {524, 204, 616, 226}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A script in two parts with a look in between: whether the box is still
 // open there, and what it returns in the end.

@@ -111,6 +111,7 @@ TEST_P(MessageBoxLayout, ShowsItsKindsIconBesideTheTextAndTheButtonsBelow) {
 // The 270 x 96 boxes stand at (184, 126), inner area from (190, 132): the
 // icon at (7, 7) of it, the text at (52, 7), OK centred on the outer width
 // 55 pixels down, a question's buttons 12 apart around the middle.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     MessageBox, MessageBoxLayout,
     ::testing::Values(
@@ -132,10 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"This theme contains unsaved changes. Do you", "want to save before you continue?"}, 170, 139,
                    {{{221, 187, 313, 209}, "Save", 251, 194}, {{325, 187, 417, 209}, "Discard", 343, 194}}},
         // An 11-letter caption makes both buttons 102 wide.
-        LayoutCase{"LongCaption", [] { return AskQuestion("Sure?", "D\x7F" "iscard all", "", "\x7FNo", ""); },
+        LayoutCase{"LongCaption", [] { return AskQuestion("Sure?", "D\x7Fiscard all", "", "\x7FNo", ""); },
                    "MSGQUEST", {197, 139, 232, 174}, {"Sure?"}, 242, 139,
                    {{{211, 187, 313, 209}, "Discard all", 218, 194}, {{325, 187, 427, 209}, "No", 368, 194}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Whether a click at a point closes a box, and with which answer.
 struct ClickCase {
@@ -201,11 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"SecondLeftEdge", "\x7FYes", "\x7FNo", 325, 187, true, 0},
                       ClickCase{"SecondRightEdge", "\x7FYes", "\x7FNo", 417, 198, true, 0},
                       ClickCase{"RightOfSecond", "\x7FYes", "\x7FNo", 418, 198, false, 0},
-                      ClickCase{"LongFirstWidensFirst", "D\x7F" "iscard all", "\x7FNo", 211, 198, true, 1},
-                      ClickCase{"LongFirstWidensSecond", "D\x7F" "iscard all", "\x7FNo", 427, 198, true, 0},
-                      ClickCase{"LongSecondWidensFirst", "\x7FYes", "D\x7F" "iscard all", 211, 198, true, 1},
-                      ClickCase{"LongSecondWidensSecond", "\x7FYes", "D\x7F" "iscard all", 427, 198, true, 0},
-                      ClickCase{"LongCaptionEndsAt102", "\x7FYes", "D\x7F" "iscard all", 428, 198, false, 0}),
+                      ClickCase{"LongFirstWidensFirst", "D\x7Fiscard all", "\x7FNo", 211, 198, true, 1},
+                      ClickCase{"LongFirstWidensSecond", "D\x7Fiscard all", "\x7FNo", 427, 198, true, 0},
+                      ClickCase{"LongSecondWidensFirst", "\x7FYes", "D\x7Fiscard all", 211, 198, true, 1},
+                      ClickCase{"LongSecondWidensSecond", "\x7FYes", "D\x7Fiscard all", 427, 198, true, 0},
+                      ClickCase{"LongCaptionEndsAt102", "\x7FYes", "D\x7Fiscard all", 428, 198, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key and whether it closes the box; a box it leaves open is closed
@@ -255,7 +257,9 @@ TEST(MessageBox, TheCallersAltOServesTheQuestionToo) {
   run.script().Extended(kScanAltO);
   std::uint8_t result = 255;
   RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
+    // clang-format off
     result = AskQuestion("Sure?", "\x7FOK", ExtendedKey(kScanAltO), "\x7F" "Cancel", ExtendedKey(kScanAltC));
+    // clang-format on
   });
   EXPECT_EQ(result, 1);
 }

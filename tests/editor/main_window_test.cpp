@@ -101,6 +101,7 @@ TEST(EditorMainWindow, CaptionsAndKeys) {
       if (view == views.nextColour) return "";
       return static_cast<const Button*>(view)->caption;
     };
+    // clang-format off
     const std::vector<Expected> expected = {
         {views.newButton, "\x7FNew", {ExtendedKey(49)}},
         {views.openButton, "\x7FOpen...", {ExtendedKey(24)}},
@@ -115,6 +116,7 @@ TEST(EditorMainWindow, CaptionsAndKeys) {
         {views.colourLabel, "\x7F" "Color for object:", {}},
         {views.nextColour, "", {ExtendedKey(46)}},
     };
+    // clang-format on
     for (const Expected& e : expected) {
       EXPECT_EQ(captionOf(e.view), e.caption);
       EXPECT_EQ(std::vector<KeyString>(e.view->keys.begin(), e.view->keys.end()), e.keys) << e.caption;

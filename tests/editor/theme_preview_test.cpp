@@ -122,12 +122,14 @@ TEST_P(ThemePreviewLayoutTest, PlacesTheSceneForItsSize) {
   });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ThemePreviewLayoutTest,
     ::testing::Values(LayoutCase{"OwnSize", 0, 0, {12, 10, 282, 121}, 259, {6, 81}, {172, 81}, {12, 144}, {56, 151}},
                       LayoutCase{"EditorSize", kEditorWidth, kEditorHeight, {12, 10, 382, 121}, 359, {6, 81},
                                  {272, 81}, {12, 245}, {56, 252}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ThemePreview, StartsAtItsOwnSizeWithEightViews) {
   const ThemePreview preview(0, 0, nullptr);

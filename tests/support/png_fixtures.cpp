@@ -56,6 +56,7 @@ std::vector<png_byte> PackedRows(const RawPng& png) {
 void WriteRawPng(const std::filesystem::path& file, const RawPng& png) {
   std::vector<png_byte> bytes = PackedRows(png);
   std::vector<png_bytep> rows;
+  rows.reserve(static_cast<std::size_t>(png.height));
   for (int y = 0; y < png.height; ++y) rows.push_back(&bytes[y * (bytes.size() / png.height)]);
   std::vector<png_color> palette;
   for (const Rgb& colour : png.palette) palette.push_back({colour.r, colour.g, colour.b});

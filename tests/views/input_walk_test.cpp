@@ -216,7 +216,7 @@ TEST_F(InputWalkTest, AHandlerThatClosesTheWindowEndsTheWalk) {
       third->SetFlag(kDirty);
       window.Close();
     };
-    window.onClose = [&](View&) { journal.push_back("closed"); };
+    window.onClose = [&](View&) { journal.emplace_back("closed"); };
     window.Execute();
     EXPECT_EQ(second->inputTurns, 0);
     EXPECT_EQ(third->inputTurns, 0);

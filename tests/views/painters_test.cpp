@@ -60,13 +60,16 @@ TEST_P(FrameStyleTest, PaintsEachLineInItsColour) {
 // The two-pixel bevel in the order c1..c4 (outer top/left, inner top/left,
 // outer bottom/right, inner bottom/right), with the 2-pixel inset fill.
 std::vector<Probe> BevelProbes(int c1, int c2, int c3, int c4) {
+  // clang-format off
   return {{20, 20, c1}, {60, 20, c1}, {20, 21, c1}, {20, 50, c1},  // c1 lines, corners owned
           {21, 21, c2}, {59, 21, c2}, {21, 22, c2}, {21, 49, c2},  // c2 lines
           {60, 21, c3}, {60, 50, c3}, {21, 50, c3}, {59, 50, c3},  // c3 lines
           {59, 22, c4}, {59, 49, c4}, {22, 49, c4}, {58, 49, c4},  // c4 lines
           {22, 22, kBack}, {58, 48, kBack}, {40, 35, kBack}};
+  // clang-format on
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Styles, FrameStyleTest,
     ::testing::Values(
@@ -115,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {{20, 20, kWhite}, {60, 50, kBlack}, {22, 22, kUntouched}, {40, 35, kUntouched}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Window frames too small for their parts to lie side by side: the inner
 // fill, its corners swapped, reaches out of the view, and the rest lands
@@ -153,6 +157,7 @@ TEST_P(TinyWindowFrameTest, PaintsItsLayeredPicture) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TinyWindowFrameTest,
     ::testing::Values(
@@ -200,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ".yyyyyyyyyy.",
                         "............"}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(BorderWidthTest, FollowsTheStyle) {
   const std::vector<std::pair<std::uint8_t, int>> expected{
@@ -271,6 +277,7 @@ TEST(TextMeasureTest, WidthAndHeight) {
     int width;
     int height;
   };
+  // clang-format off
   const std::vector<Case> cases{
       {"", 0, 0},
       {"\x7FSave", 32, 12},
@@ -282,6 +289,7 @@ TEST(TextMeasureTest, WidthAndHeight) {
       {"ab\x7F" "c\rlong\x7Fline", 64, 24},
       {"a\rlongest\rmid", 56, 36},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(TextWidth(c.text), c.width) << '"' << c.text << '"';
     EXPECT_EQ(TextHeight(c.text), c.height) << '"' << c.text << '"';
@@ -334,10 +342,12 @@ TEST_F(DrawTextTest, TrailingBreakDrawsNoEmptyLineAndEmptyLinesStillAdvance) {
 }
 
 TEST_F(DrawTextTest, OnlyTheFirstMarkerOfALineUnderlines) {
+  // clang-format off
   auto expected = Reference({{"AB\x7F" "C", 20}, {"DE", 32}}, 0, kWhite);
   for (int x = 7; x <= 15; ++x) expected[29 * kScreenWidth + x] = kWhite;  // under B
   for (int x = 0; x <= 7; ++x) expected[41 * kScreenWidth + x] = kWhite;  // under D; x = -1 is off screen
   DrawText("A\x7F" "B\x7F" "C\r\x7F" "DE", 0, 20, kWhite);
+  // clang-format on
   EXPECT_EQ(ScreenCopy(), expected);
 }
 

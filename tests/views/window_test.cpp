@@ -131,16 +131,16 @@ TEST(WindowExecuteTest, WindowWithoutChildrenPaintsClosesAndRestoresAtOnce) {
     window.onOpen = [&](View& sender) {
       EXPECT_EQ(&sender, &window);
       EXPECT_EQ(ScreenCopy(), before) << "opened before the first paint";
-      journal.push_back("open");
+      journal.emplace_back("open");
     };
     window.onPaint = [&](View&) {
       EXPECT_EQ(mouse.visible, 0);
-      journal.push_back("paint");
+      journal.emplace_back("paint");
     };
     window.onClose = [&](View& sender) {
       EXPECT_EQ(&sender, &window);
       EXPECT_NE(ScreenCopy(), before) << "closed before the restore";
-      journal.push_back("close");
+      journal.emplace_back("close");
     };
     window.Execute();
     EXPECT_EQ(ScreenCopy(), before);

@@ -8,6 +8,7 @@ namespace {
 // Drawn to match the VGA-style fonts of console-setup: two-pixel strokes,
 // capitals on rows 0..6, small letters on rows 2..6, row 7 left for
 // descenders.
+// clang-format off
 constexpr HandDrawnGlyph kGlyphs[] = {
     // Lacking in the font.
     {0x10, {"#.......",  // ►
@@ -197,6 +198,7 @@ constexpr HandDrawnGlyph kGlyphs[] = {
             "..####..",
             "........"}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -19,6 +19,7 @@ constexpr std::string_view kProgram = "tarvo-icon";
 constexpr int kMaxScale = 16;
 
 void PrintHelp(std::ostream& out) {
+  // clang-format off
   out << "Usage: tarvo-icon VERB IN OUT\n"
          "Converts the toolkit's 32 x 32 icon files (518 bytes, ICONS\\<NAME>.BIN).\n"
          "\n"
@@ -43,6 +44,7 @@ void PrintHelp(std::ostream& out) {
          "Hard links: the new OUT is a new file under the same name; other links\n"
          "to the old file keep the old content.\n"
          "Exit codes: 0 done, 1 bad input, 2 bad usage.\n";
+  // clang-format on
 }
 
 using std::filesystem::path;

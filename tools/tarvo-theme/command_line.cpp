@@ -31,6 +31,7 @@ using std::filesystem::path;
 constexpr std::string_view kProgram = "tarvo-theme";
 
 void PrintHelp(std::ostream& out) {
+  // clang-format off
   out << "Usage: tarvo-theme COMMAND ...\n"
          "Looks at, converts, checks, paints and switches the Tarvo UI Library's\n"
          "68-byte theme files (THEMES\\<NAME>.BIN).\n"
@@ -66,6 +67,7 @@ void PrintHelp(std::ostream& out) {
          "Every output is written to a temporary file beside it and renamed over it\n"
          "only when complete; read-only outputs and ones that are no regular file\n"
          "are refused. Exit codes: 0 done, 1 bad input, 2 bad usage.\n";
+  // clang-format on
 }
 
 struct Request {

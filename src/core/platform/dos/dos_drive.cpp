@@ -17,7 +17,7 @@ constexpr int kLastDriveNumber = 26;
 
 }  // namespace
 
-DosDrive::DosDrive(fs::path hostRoot, const fs::path& hostWorkingDir, const fs::path& programFile)
+DosDrive::DosDrive(const fs::path& hostRoot, const fs::path& hostWorkingDir, const fs::path& programFile)
     : impl_(std::make_unique<Impl>(hostRoot, hostWorkingDir, programFile)) {}
 
 DosDrive::~DosDrive() = default;

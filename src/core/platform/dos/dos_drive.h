@@ -55,7 +55,7 @@ class DosDrive {
   // hostRoot is drive C:. hostWorkingDir becomes the DOS current directory
   // when it lies inside hostRoot, else C:\ is. programFile is the host
   // path of the running program (inside hostRoot).
-  DosDrive(std::filesystem::path hostRoot, const std::filesystem::path& hostWorkingDir,
+  DosDrive(const std::filesystem::path& hostRoot, const std::filesystem::path& hostWorkingDir,
            const std::filesystem::path& programFile);
   ~DosDrive();
   DosDrive(const DosDrive&) = delete;

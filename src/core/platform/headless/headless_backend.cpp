@@ -80,7 +80,7 @@ LocalTime HeadlessBackend::Now() const {
   LocalTime t = options_.start;
   const std::uint64_t total = t.MillisecondsOfDay() + static_cast<std::uint64_t>(elapsedMs_);
   std::uint64_t days = total / kMsPerDay;
-  const std::uint32_t ms = static_cast<std::uint32_t>(total % kMsPerDay);
+  const auto ms = static_cast<std::uint32_t>(total % kMsPerDay);
   t.hour = static_cast<int>(ms / 3'600'000);
   t.minute = static_cast<int>(ms / 60'000 % 60);
   t.second = static_cast<int>(ms / 1000 % 60);

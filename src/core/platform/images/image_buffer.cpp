@@ -25,7 +25,7 @@ std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> buffer)
 std::vector<std::uint8_t> EncodeImage(int width, int height,
                                       std::span<const std::uint8_t> indices) {
   if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return {};
-  const std::size_t w = static_cast<std::size_t>(width);
+  const auto w = static_cast<std::size_t>(width);
   if (indices.size() < w * static_cast<std::size_t>(height)) return {};
   std::vector<std::uint8_t> buffer(ImageBufferBytes(width, height), 0);
   WriteImageHeader({width, height}, buffer);
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> EncodeImage(int width, int height,
 void DecodeImage(std::span<const std::uint8_t> buffer, std::span<std::uint8_t> indices) {
   const auto header = ReadImageHeader(buffer);
   if (!header) return;
-  const std::size_t w = static_cast<std::size_t>(header->width);
+  const auto w = static_cast<std::size_t>(header->width);
   if (indices.size() < w * static_cast<std::size_t>(header->height)) return;
   const std::size_t rowBytes = ImageRowBytes(header->width);
   for (int row = 0; row < header->height; ++row) {

@@ -17,8 +17,8 @@ std::uint8_t GatherPlane(std::uint64_t pixels, int plane) {
 }  // namespace
 
 void WriteImageHeader(ImageHeader header, std::span<std::uint8_t> buffer) {
-  const unsigned widthWord = static_cast<unsigned>(header.width - 1);
-  const unsigned heightWord = static_cast<unsigned>(header.height - 1);
+  const auto widthWord = static_cast<unsigned>(header.width - 1);
+  const auto heightWord = static_cast<unsigned>(header.height - 1);
   buffer[0] = static_cast<std::uint8_t>(widthWord);
   buffer[1] = static_cast<std::uint8_t>(widthWord >> 8);
   buffer[2] = static_cast<std::uint8_t>(heightWord);

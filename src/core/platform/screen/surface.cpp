@@ -25,7 +25,7 @@ constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 #endif
 
 // Wide enough for the products of two differences of ints.
-__extension__ typedef __int128 WideInt;
+__extension__ using WideInt = __int128;
 
 // The minor-axis offset at step `step` of `major` steps for a line that
 // moves `minor` on that axis: step * minor / major rounded to the nearest
@@ -49,7 +49,7 @@ Span64 ClipToAxis(std::int64_t first, std::int64_t last, int size) {
 
 // One store's worth of pixels of the fill colour, kept in a register. It
 // never crosses a call, whose way of passing it depends on the processor.
-typedef std::uint8_t FillPattern __attribute__((vector_size(32)));
+using FillPattern = std::uint8_t __attribute__((vector_size(32)));
 constexpr std::size_t kPatternBytes = sizeof(FillPattern);
 
 // Rows of at least kPatternBytes pixels: the first and the last

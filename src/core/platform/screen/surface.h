@@ -12,11 +12,13 @@ namespace tarvo {
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 350;
 
+// clang-format off
 enum Colour : std::uint8_t {
   kBlack = 0, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
   kDarkGrey, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta,
   kYellow, kWhite
 };
+// clang-format on
 
 inline constexpr int kSolidPattern = 1;
 inline constexpr int kTextFromLeft = 0;

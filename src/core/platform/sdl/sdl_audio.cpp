@@ -50,19 +50,18 @@ bool Speaker::Open() {
 
 void Speaker::FillCallback(void* self, Uint8* stream, int bytes) {
   auto* speaker = static_cast<Speaker*>(self);
-  const std::uint32_t divisor = speaker->divisor_.load(std::memory_order_relaxed);
   const std::span samples(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2);
-  speaker->wave_.Fill(samples, divisor == 0 ? 0.0 : kTimerHz / divisor);
+  speaker->wave_.Fill(samples, speaker->frequency_.load(std::memory_order_relaxed));
 }
 
 void Speaker::On(std::uint16_t divisor) {
   releaseAt_.reset();
-  divisor_.store(divisor == 0 ? kTimerCyclesPerTick : divisor, std::memory_order_relaxed);
+  frequency_.store(SpeakerFrequency(divisor), std::memory_order_relaxed);
   if (Open()) SDL_PauseAudioDevice(device_, 0);
 }
 
 void Speaker::Off() {
-  divisor_.store(0, std::memory_order_relaxed);
+  frequency_.store(0, std::memory_order_relaxed);
   if (device_ == 0) return;
   SDL_PauseAudioDevice(device_, 1);
   releaseAt_ = SDL_GetTicks64() + kReleaseDelayMs;

@@ -56,8 +56,8 @@ class Speaker {
   SDL_AudioDeviceID device_ = 0;
   bool unavailable_ = false;
   std::optional<std::uint64_t> releaseAt_;
-  // The audio thread reads it; 0 while silent, else the divisor (65536 for 0).
-  std::atomic<std::uint32_t> divisor_{0};
+  // The audio thread reads it; 0 while silent.
+  std::atomic<double> frequency_{0};
   SquareWave wave_{kSampleRate, kAmplitude};
 
   // Long enough for the last buffers of a tone to play out, and for the

@@ -9,6 +9,7 @@ namespace tarvo {
 namespace {
 
 // '#' outline, 'o' fill, ' ' transparent.
+// clang-format off
 constexpr std::array<std::string_view, kArrowSize> kArrow{
     "#               ",
     "##              ",
@@ -27,6 +28,7 @@ constexpr std::array<std::string_view, kArrowSize> kArrow{
     "#    #oo#       ",
     "      ##        ",
 };
+// clang-format on
 
 constexpr std::uint32_t kOutline = 0xFF000000;
 constexpr std::uint32_t kFill = 0xFFFFFFFF;

@@ -27,6 +27,7 @@ constexpr KeyBinding AltScan(SDL_Keycode key, std::uint8_t scan) { return Scan(k
 
 using enum Modifier;
 
+// clang-format off
 constexpr std::array kBindings{
     Char(SDLK_RETURN, 13), Char(SDLK_KP_ENTER, 13), Char(SDLK_ESCAPE, 27),
     Char(SDLK_TAB, 9), Char(SDLK_BACKSPACE, 8), Scan(SDLK_TAB, 15, kShift),
@@ -65,6 +66,7 @@ constexpr std::array kBindings{
     AltScan(SDLK_5, 124), AltScan(SDLK_6, 125), AltScan(SDLK_7, 126), AltScan(SDLK_8, 127),
     AltScan(SDLK_9, 128), AltScan(SDLK_0, 129), AltScan(SDLK_MINUS, 130), AltScan(SDLK_EQUALS, 131),
 };
+// clang-format on
 
 // With Num Lock off the keypad is a second set of cursor keys; with it on,
 // its digits arrive as text.
@@ -72,6 +74,7 @@ struct KeypadKey {
   SDL_Keycode keypad;
   SDL_Keycode cursor;
 };
+// clang-format off
 constexpr std::array kKeypadCursorKeys{
     KeypadKey{SDLK_KP_8, SDLK_UP},     KeypadKey{SDLK_KP_2, SDLK_DOWN},
     KeypadKey{SDLK_KP_4, SDLK_LEFT},   KeypadKey{SDLK_KP_6, SDLK_RIGHT},
@@ -79,6 +82,7 @@ constexpr std::array kKeypadCursorKeys{
     KeypadKey{SDLK_KP_9, SDLK_PAGEUP}, KeypadKey{SDLK_KP_3, SDLK_PAGEDOWN},
     KeypadKey{SDLK_KP_0, SDLK_INSERT}, KeypadKey{SDLK_KP_PERIOD, SDLK_DELETE},
 };
+// clang-format on
 
 // AltGr (Mode) types characters; only a plain Alt makes Alt combinations.
 bool AltHeld(Uint16 mod) { return (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0; }

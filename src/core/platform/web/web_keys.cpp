@@ -153,7 +153,7 @@ KeyString TextKeyString(char32_t character) {
 KeyString KeyStringOf(const BrowserKey& key) {
   const Modifier modifier = ModifierOf(key);
   if (!key.name.empty()) {
-    const KeyString named = NamedKeyString(key.name, modifier);
+    KeyString named = NamedKeyString(key.name, modifier);
     // Alt with a key the layout makes a dead key still names the letter
     // of its place.
     if (named.empty() && modifier == Modifier::kAlt) return AltKeyString(key);

@@ -56,6 +56,7 @@ TEST(DosNamesTest, AliasesAreDeterministicAndAvoidTakenNames) {
 
 TEST(DosNamesTest, TwoDigitAliasNumbersShortenTheStem) {
   std::vector<std::string> hostNames;
+  hostNames.reserve(11);
   for (int i = 0; i < 11; ++i) hostNames.push_back("long file " + std::to_string(100 + i) + ".txt");
   const std::vector<std::string> names = DirectoryNames().Assign(hostNames);
   ASSERT_EQ(names.size(), 11u);

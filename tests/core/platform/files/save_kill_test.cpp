@@ -11,7 +11,7 @@
 // test asserts that such leftovers are never listed, opened or replaced,
 // and that saving goes on beside them.
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, declared here
 
 #include <chrono>
 #include <filesystem>

@@ -16,7 +16,7 @@ std::vector<std::string> ProbeArguments(const std::optional<std::string>& title)
 
 }  // namespace
 
-ProbeSession::ProbeSession(const XvfbSession& x, std::optional<std::string> title)
+ProbeSession::ProbeSession(const XvfbSession& x, const std::optional<std::string>& title)
     : x_(x), process_(ProbeArguments(title), x.ClientEnvironment(), dir_.path()), window_(x, title.value_or("Tarvo")) {
   NextReport("ready");
 }

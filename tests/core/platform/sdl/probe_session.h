@@ -16,7 +16,7 @@ class ProbeSession {
  public:
   // Waits until the probe reports that its window is up. Without a title
   // the window keeps the backend's default one.
-  ProbeSession(const XvfbSession& x, std::optional<std::string> title);
+  ProbeSession(const XvfbSession& x, const std::optional<std::string>& title);
 
   const std::filesystem::path& workingDir() const { return dir_.path(); }
   const ProgramWindow& window() const { return window_; }

@@ -21,6 +21,7 @@ class DecodeUtf8Test : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeUtf8Test, GivesTheCodePoints) { EXPECT_EQ(DecodeUtf8(GetParam().utf8), GetParam().expected); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Forms, DecodeUtf8Test,
     ::testing::Values(DecodeCase{"Empty", "", {}}, DecodeCase{"Ascii", "Az", {U'A', U'z'}},
@@ -36,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"CutBeforeAnotherCharacter", "\xE2\x82" "A", {U'A'}},
                       DecodeCase{"InvalidLead", "\xFF" "b", {U'b'}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Cp437ToUtf8, EncodesEveryCharacterAsItsUnicodeForm) {
   EXPECT_EQ(Cp437ToUtf8("Theme Editor"), "Theme Editor");

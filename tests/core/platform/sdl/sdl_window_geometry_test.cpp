@@ -13,12 +13,14 @@ TEST(DefaultScale, IsTheLargestWholeFactorThatFits) {
     Size desktop;
     int scale;
   };
+  // clang-format off
   const std::vector<Case> cases{
       {{1280, 1024}, 2}, {{1920, 1040}, 2}, {{1920, 1200}, 2}, {{2560, 1400}, 2}, {{2560, 1440}, 3},
       {{3840, 2100}, 4}, {{640, 480}, 1},   {{1279, 2000}, 1}, {{3000, 959}, 1},
       // Smaller than one picture still gets one.
       {{639, 479}, 1},   {{0, 0}, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(DefaultScale(c.desktop), c.scale) << c.desktop.w << "x" << c.desktop.h;
   }
@@ -30,6 +32,7 @@ TEST(PictureRect, IsTheLargestCentred4To3Rectangle) {
     Size output;
     Rect picture;
   };
+  // clang-format off
   const std::vector<Case> cases{
       {{1280, 960}, {0, 0, 1280, 960}},     {{640, 480}, {0, 0, 640, 480}},
       {{1280, 1024}, {0, 32, 1280, 960}},   {{1920, 1080}, {240, 0, 1440, 1080}},
@@ -38,6 +41,7 @@ TEST(PictureRect, IsTheLargestCentred4To3Rectangle) {
       {{800, 601}, {0, 0, 800, 600}},       {{1001, 751}, {0, 0, 1001, 751}},
       {{1, 1}, {0, 0, 1, 1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(PictureRect(c.output), c.picture) << c.output.w << "x" << c.output.h;
   }
