@@ -32,8 +32,8 @@ class BenchDrive {
     root_ = fs::temp_directory_path() / ("tarvo-bench-" + std::to_string(random()));
     fs::create_directories(root_ / "THEMES");
     for (int i = 0; i < count; ++i) {
-      const std::string name = i % 2 ? "Long Theme Name " + std::to_string(i) + ".bin"
-                                     : "T" + std::to_string(i) + ".BIN";
+      const std::string name =
+          i % 2 ? "Long Theme Name " + std::to_string(i) + ".bin" : "T" + std::to_string(i) + ".BIN";
       std::ofstream(root_ / "THEMES" / name) << "theme";
     }
     drive_ = std::make_unique<DosDrive>(root_, root_, root_ / "THEMEEDIT");

@@ -75,7 +75,8 @@ void BM_EditorPreviewIconReads(benchmark::State& state) {
   const double start = Now();
   for (auto _ : state) {
     for (const char* name : {"LOGO", "PAINT"}) {
-      const bool read = ReadFileOfSize(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN", OpenMode::kReadOnly, iconBytes, icon);
+      const bool read =
+          ReadFileOfSize(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN", OpenMode::kReadOnly, iconBytes, icon);
       benchmark::DoNotOptimize(read);
     }
   }

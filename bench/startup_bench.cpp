@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
 #include "core/platform/sdl/sdl_window_geometry.h"
+#include "support/child_process.h"
 #include "xvfb_session.h"
 
 namespace tarvo {

@@ -45,8 +45,8 @@ void BM_FullScreenBar(benchmark::State& state) {
     benchmark::DoNotOptimize(screen->Pixels().data());
     benchmark::ClobberMemory();
   }
-  const double barNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                       static_cast<double>(state.iterations());
+  const double barNs =
+      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * kScreenBytes);
   state.counters["ratio_to_memset"] = barNs / memsetNs;
 }

@@ -182,9 +182,8 @@ void RunSetupLine(const Place& place, std::string_view line, fs::path& workingDi
 }
 
 bool StartsHidden(const fs::path& relative) {
-  return std::any_of(relative.begin(), relative.end(), [](const fs::path& part) {
-    return part.string().starts_with('.');
-  });
+  return std::any_of(relative.begin(), relative.end(),
+                     [](const fs::path& part) { return part.string().starts_with('.'); });
 }
 
 // What the drive must leave alone, judged here from the host's side.

@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(error.starts_with("line "));
   }
   if (DecodeIconFile(bytes, icon, error)) {
-    FUZZ_CHECK(size == IconFileBytes() && bytes[0] == kIconSide - 1 && bytes[1] == 0 &&
-               bytes[2] == kIconSide - 1 && bytes[3] == 0);
+    FUZZ_CHECK(size == IconFileBytes() && bytes[0] == kIconSide - 1 && bytes[1] == 0 && bytes[2] == kIconSide - 1 &&
+               bytes[3] == 0);
     CheckRoundTrips(icon);
   }
   return 0;

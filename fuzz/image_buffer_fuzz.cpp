@@ -81,7 +81,8 @@ void CheckGetImage(Surface& screen, int x1, int y1, int x2, int y2) {
   const std::vector<std::uint8_t> image = Decoded(buffer, *header);
   for (int row = 0; row < header->height; ++row) {
     for (int column = 0; column < header->width; ++column) {
-      FUZZ_CHECK(image[static_cast<std::size_t>(row) * header->width + column] == screen.Pixel(left + column, top + row));
+      FUZZ_CHECK(image[static_cast<std::size_t>(row) * header->width + column] ==
+                 screen.Pixel(left + column, top + row));
     }
   }
   const std::vector<std::uint8_t> before(screen.Pixels().begin(), screen.Pixels().end());

@@ -21,10 +21,9 @@ void CheckReplaceFirst(std::string_view text, std::string_view marker, std::stri
   const ShortString result = ReplaceFirst(text, marker, value);
   FUZZ_CHECK(result.size() <= kShortStringCapacity);
   const std::size_t at = marker.empty() ? std::string_view::npos : text.find(marker);
-  const std::string whole = at == std::string_view::npos
-                                ? std::string(text)
-                                : std::string(text.substr(0, at)) + std::string(value) +
-                                      std::string(text.substr(at + marker.size()));
+  const std::string whole = at == std::string_view::npos ? std::string(text)
+                                                         : std::string(text.substr(0, at)) + std::string(value) +
+                                                               std::string(text.substr(at + marker.size()));
   FUZZ_CHECK(result == whole.substr(0, kShortStringCapacity));
 }
 
@@ -55,7 +54,8 @@ void CheckErrorText(std::int16_t code) {
   const ShortString text = DosErrorText(code);
   FUZZ_CHECK(!text.empty() && text.size() <= kShortStringCapacity);
   FUZZ_CHECK(text.find("%s") == std::string::npos);
-  if (text.starts_with("Unknown error")) FUZZ_CHECK(text.find("code " + std::to_string(code) + ")") != std::string::npos);
+  if (text.starts_with("Unknown error"))
+    FUZZ_CHECK(text.find("code " + std::to_string(code) + ")") != std::string::npos);
 }
 
 }  // namespace

@@ -64,10 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t layout = input.Byte();
   const auto configBytes = input.Bytes(input.Byte());
   const auto themeBytes = input.Bytes(input.Byte());
-  const Entry configFile{(layout & kConfigPresent) != 0, (layout & kConfigReadOnly) != 0,
-                         (layout & kConfigIsDirectory) != 0, {configBytes.begin(), configBytes.end()}};
-  const Entry themeFile{(layout & kThemePresent) != 0, (layout & kThemeReadOnly) != 0,
-                        (layout & kThemeIsDirectory) != 0, {themeBytes.begin(), themeBytes.end()}};
+  const Entry configFile{(layout & kConfigPresent) != 0,
+                         (layout & kConfigReadOnly) != 0,
+                         (layout & kConfigIsDirectory) != 0,
+                         {configBytes.begin(), configBytes.end()}};
+  const Entry themeFile{(layout & kThemePresent) != 0,
+                        (layout & kThemeReadOnly) != 0,
+                        (layout & kThemeIsDirectory) != 0,
+                        {themeBytes.begin(), themeBytes.end()}};
 
   // What start-up must make of them.
   SystemConfig expectedConfig;
@@ -88,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   test::HeadlessRun run;
   const fs::path themesDir = (layout & kThemesDirInSmallLetters) != 0 ? "themes" : "THEMES";
-  for (const fs::path& dir : {fs::path("CONFIG"), fs::path("ICONS"), themesDir}) fs::create_directories(run.root() / dir);
+  for (const fs::path& dir : {fs::path("CONFIG"), fs::path("ICONS"), themesDir})
+    fs::create_directories(run.root() / dir);
   Place(run, fs::path("CONFIG") / "SYSTEM.BIN", configFile);
   Place(run, themesDir / themeHostName, themeFile);
   const auto before = fuzz::SnapshotTree(run.root());

@@ -12,8 +12,11 @@ namespace fs = std::filesystem;
 std::optional<TreeEntry> LookAt(const fs::path& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-  TreeEntry entry{info.st_mode, info.st_ino, info.st_size,
-                  static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec, {}};
+  TreeEntry entry{info.st_mode,
+                  info.st_ino,
+                  info.st_size,
+                  static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                  {}};
   std::error_code error;
   if (S_ISREG(info.st_mode)) {
     std::ifstream in(path, std::ios::binary);
@@ -30,7 +33,8 @@ std::map<std::string, TreeEntry> SnapshotTree(const fs::path& root) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
-    if (auto entry = LookAt(it->path())) snapshot.emplace(it->path().lexically_relative(root).string(), std::move(*entry));
+    if (auto entry = LookAt(it->path()))
+      snapshot.emplace(it->path().lexically_relative(root).string(), std::move(*entry));
   }
   return snapshot;
 }

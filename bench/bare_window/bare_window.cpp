@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarvo-bare-window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window =
-      SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+  SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (renderer == nullptr) {
     std::fprintf(stderr, "tarvo-bare-window: %s\n", SDL_GetError());

@@ -17,9 +17,7 @@ constexpr int kFallbackTextInsetX = 5;
 constexpr int kFallbackTextInsetY = 6;
 constexpr std::string_view kFallbackText = "IMG\rERR";
 
-ShortString IconPath(std::string_view name) {
-  return Clip(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN");
-}
+ShortString IconPath(std::string_view name) { return Clip(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN"); }
 
 }  // namespace
 

@@ -16,10 +16,10 @@ namespace {
 constexpr std::uint16_t kDefaultWidth = 150;
 constexpr std::uint16_t kDefaultHeight = 185;
 constexpr int kRowPitch = 12;
-constexpr int kFirstRowTop = 3;   // below the list's top edge
-constexpr int kBarInset = 2;      // highlight from the left and right edges
+constexpr int kFirstRowTop = 3;  // below the list's top edge
+constexpr int kBarInset = 2;     // highlight from the left and right edges
 constexpr int kTextLeft = 5;
-constexpr int kTextDrop = 2;      // below its row's top
+constexpr int kTextDrop = 2;  // below its row's top
 // A press this close to an edge is on the frame, not on a row.
 constexpr int kFrameLeft = 2;
 constexpr int kFrameRight = 3;

@@ -34,9 +34,9 @@ class TextBox : public View {
 
  private:
   struct Geometry {
-    int textX;     // where the text starts
-    int textY;     // its top row
-    int room;      // width available to it
+    int textX;  // where the text starts
+    int textY;  // its top row
+    int room;   // width available to it
   };
   Geometry Measure() const;
   // The part of text that fits: leading characters dropped while too wide.

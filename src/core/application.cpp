@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/input.h"
-#include "core/theme.h"
 #include "core/platform/platform.h"
+#include "core/theme.h"
 
 namespace tarvo {
 

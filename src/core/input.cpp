@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/theme.h"
 #include "core/platform/pc_timer.h"
 #include "core/platform/platform.h"
+#include "core/theme.h"
 
 namespace tarvo {
 

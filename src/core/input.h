@@ -48,5 +48,4 @@ enum SoundKind : std::uint8_t {
 void PlaySound(SoundKind kind);
 double ClockSeconds();
 
-
 }  // namespace tarvo

@@ -84,8 +84,7 @@ bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& e
     if (!own) return false;
     fs::create_directories(*own, fsError);
     if (fsError || !fs::is_directory(*own, fsError)) {
-      error = "cannot make the directory for your themes, " + own->string() +
-              (fsError ? ": " + fsError.message() : "");
+      error = "cannot make the directory for your themes, " + own->string() + (fsError ? ": " + fsError.message() : "");
       return false;
     }
     setup.layout.root = *own;

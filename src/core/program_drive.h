@@ -23,11 +23,11 @@
 namespace tarvo {
 
 struct DriveRequest {
-  std::filesystem::path programFile;               // the running program
-  std::filesystem::path workingDir;                // the host working directory
+  std::filesystem::path programFile;                 // the running program
+  std::filesystem::path workingDir;                  // the host working directory
   std::optional<std::filesystem::path> chosenDrive;  // from the host option
-  std::optional<std::string> dataHome;             // $XDG_DATA_HOME
-  std::optional<std::string> home;                 // $HOME
+  std::optional<std::string> dataHome;               // $XDG_DATA_HOME
+  std::optional<std::string> home;                   // $HOME
 };
 
 struct DriveSetup {

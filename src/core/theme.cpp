@@ -68,7 +68,6 @@ bool FileExists(std::string_view path) {
   return Dos().SearchError() == kDosOk;
 }
 
-
 void LoadConfig() {
   config = SystemConfig{};
   std::array<std::uint8_t, kConfigFileBytes> record{};

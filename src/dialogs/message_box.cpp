@@ -8,8 +8,8 @@
 #include "controls/image_view.h"
 #include "controls/label.h"
 #include "core/input.h"
-#include "views/painters.h"
 #include "views/open_dialog.h"
+#include "views/painters.h"
 #include "views/window.h"
 
 namespace tarvo {
@@ -31,7 +31,6 @@ constexpr std::int16_t kIconX = 7;
 constexpr std::int16_t kIconY = 7;
 constexpr std::int16_t kTextX = 52;
 constexpr std::int16_t kTextY = 7;
-
 
 std::string_view IconFor(MessageKind kind) {
   switch (kind) {

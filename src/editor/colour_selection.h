@@ -18,15 +18,14 @@ inline constexpr int kObjectCount = 13;
 
 // The editor's order of the objects, which is not the colour block's.
 inline constexpr std::array<std::string_view, kObjectCount> ObjectNames = {
-    "Desktop",      "Desktop text", "Window",    "Window border", "Window title",
-    "Window text",  "Button",       "Textbox",   "Textbox text",  "3D light",
-    "3D Shadow",    "Selection",    "Selection text"};
+    "Desktop", "Desktop text", "Window",   "Window border", "Window title", "Window text",   "Button",
+    "Textbox", "Textbox text", "3D light", "3D Shadow",     "Selection",    "Selection text"};
 
 // The colour word of each object, by object index.
 inline constexpr std::array<ThemeWord, kObjectCount> ObjectColourWord = {
-    kDesktopColour,      kDesktopTextColour, kWindowColour,        kWindowBorderColour, kWindowTitleColour,
-    kWindowTextColour,   kButtonColour,      kTextboxColour,       kTextboxTextColour,  kLight3dColour,
-    kShadow3dColour,     kSelectionColour,   kSelectionTextColour};
+    kDesktopColour,    kDesktopTextColour, kWindowColour,       kWindowBorderColour, kWindowTitleColour,
+    kWindowTextColour, kButtonColour,      kTextboxColour,      kTextboxTextColour,  kLight3dColour,
+    kShadow3dColour,   kSelectionColour,   kSelectionTextColour};
 
 // A colour word as the signed number the colour index holds, so that a word
 // from a file above 32767 counts as below 0.

@@ -123,9 +123,9 @@ std::unique_ptr<Window> BuildMainWindow() {
   // clang-format on
 
   for (int colour = 0; colour < kSwatchCount; ++colour) {
-    auto* swatch = new PlainBox(static_cast<std::int16_t>(kColumnX + kSwatchPitch * (colour % kSwatchesPerRow)),
-                                static_cast<std::int16_t>(kSwatchTop + kSwatchPitch * (colour / kSwatchesPerRow)),
-                                window.get());
+    auto* swatch =
+        new PlainBox(static_cast<std::int16_t>(kColumnX + kSwatchPitch * (colour % kSwatchesPerRow)),
+                     static_cast<std::int16_t>(kSwatchTop + kSwatchPitch * (colour / kSwatchesPerRow)), window.get());
     swatch->width = kSwatchSize;
     swatch->height = kSwatchSize;
     // The fill is the colour the swatch stands for, and tells the click

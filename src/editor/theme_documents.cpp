@@ -64,8 +64,8 @@ ShortString TrimRight(std::string_view text) {
 
 bool CheckUnsavedChanges() {
   if (!state.modified) return true;
-  const std::uint8_t answer = AskQuestion(kUnsavedChanges, "\x7FSave", ExtendedKey(kScanAltS), "D\x7Fiscard",
-                                          ExtendedKey(kScanAltI));
+  const std::uint8_t answer =
+      AskQuestion(kUnsavedChanges, "\x7FSave", ExtendedKey(kScanAltS), "D\x7Fiscard", ExtendedKey(kScanAltI));
   // Discard drops nothing itself: the caller replaces or abandons the theme.
   return answer == 0 || SaveTheme(false);
 }
@@ -127,7 +127,7 @@ bool SaveTheme(bool askForName) {
   if (FileExists(target) && target != state.fileName &&
       AskQuestion(kAlreadyExists, "Over\x7Fwrite", ExtendedKey(kScanAltW), "\x7F" "Cancel",
                   ExtendedKey(kScanAltC)) == 0) {
-  // clang-format on
+    // clang-format on
     return false;
   }
   const ThemeFile theme{state.workingColours, views.nameBox->text, views.authorBox->text};

@@ -30,7 +30,7 @@ constexpr std::int16_t kTextBoxTop = 51;
 constexpr int kTextBoxMargins = 23;  // narrower than the small window
 constexpr std::uint16_t kTextBoxHeight = 19;
 constexpr std::int16_t kButtonLeft = 6;
-constexpr int kButtonRise = 40;        // from the small window's bottom
+constexpr int kButtonRise = 40;         // from the small window's bottom
 constexpr int kSecondButtonBack = 110;  // from the small window's right
 
 constexpr std::int16_t kIconLeft = 12;

@@ -169,8 +169,8 @@ void BuildImageViews(Window& window) {
     const auto x = static_cast<std::int16_t>(20 + 70 * (i % 3));
     const auto y = static_cast<std::int16_t>(14 + 72 * (i / 3));
     new ImageView(x, y, kIcons[i].first, group);
-    auto* name = new Label(static_cast<std::int16_t>(x - 14), static_cast<std::int16_t>(y + 40), kIcons[i].second,
-                           group);
+    auto* name =
+        new Label(static_cast<std::int16_t>(x - 14), static_cast<std::int16_t>(y + 40), kIcons[i].second, group);
     name->width = 64;
     name->alignment = kAlignCentre;
   }

@@ -22,8 +22,8 @@ constexpr std::uint16_t kBarHeight = 28;
 Container::Container(std::int16_t x, std::int16_t y, Container* parent)
     : Container(x, y, kDefaultWidth, kDefaultHeight, kFrameNone, parent) {}
 
-Container::Container(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
-                     std::uint8_t frameStyle, Container* parent)
+Container::Container(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint8_t frameStyle,
+                     Container* parent)
     : View(x, y, width, height, frameStyle) {
   SetParent(parent);
 }
@@ -106,8 +106,7 @@ ScreenRect Container::GetClientArea() const {
   const int border = BorderWidth(*this);
   const ScreenPoint origin = GetOrigin();
   return {static_cast<std::int16_t>(origin.x + border), static_cast<std::int16_t>(origin.y + border),
-          static_cast<std::uint16_t>(width - 2 * border),
-          static_cast<std::uint16_t>(height - 2 * border)};
+          static_cast<std::uint16_t>(width - 2 * border), static_cast<std::uint16_t>(height - 2 * border)};
 }
 
 }  // namespace tarvo

@@ -132,18 +132,10 @@ void DrawFrame(const View& view) {
   const int light = ForeColour(ColourRole::kEdges);
   const int shadow = BackColour(ColourRole::kEdges);
   switch (view.frameStyle) {
-    case kFrameRaised:
-      DrawBevel(screen, e, kWhite, light, kBlack, shadow);
-      break;
-    case kFrameSunken:
-      DrawBevel(screen, e, kBlack, shadow, kWhite, light);
-      break;
-    case kFrameEtched:
-      DrawEtched(screen, e, shadow);
-      break;
-    case kFrameWindow:
-      DrawWindowFrame(screen, e, view.backColor, light, shadow);
-      break;
+    case kFrameRaised: DrawBevel(screen, e, kWhite, light, kBlack, shadow); break;
+    case kFrameSunken: DrawBevel(screen, e, kBlack, shadow, kWhite, light); break;
+    case kFrameEtched: DrawEtched(screen, e, shadow); break;
+    case kFrameWindow: DrawWindowFrame(screen, e, view.backColor, light, shadow); break;
     case kFrameTopLine:
       LineIn(screen, shadow, e.left, e.top, e.right, e.top);
       LineIn(screen, kWhite, e.left, e.top + 1, e.right, e.top + 1);
@@ -156,8 +148,7 @@ void DrawFrame(const View& view) {
       LineIn(screen, kBlack, e.left, e.bottom, e.right, e.bottom);
       LineIn(screen, shadow, e.left, e.bottom - 1, e.right, e.bottom - 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

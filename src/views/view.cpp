@@ -142,8 +142,7 @@ ScreenPoint View::GetOrigin() const {
   if (parent == nullptr) return {x, y};
   const ScreenPoint outer = parent->GetOrigin();
   const int border = BorderWidth(*parent);
-  return {static_cast<std::int16_t>(x + outer.x + border),
-          static_cast<std::int16_t>(y + outer.y + border)};
+  return {static_cast<std::int16_t>(x + outer.x + border), static_cast<std::int16_t>(y + outer.y + border)};
 }
 
 }  // namespace tarvo

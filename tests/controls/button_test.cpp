@@ -58,24 +58,30 @@ TEST(Button, SinksWhileHeldAndClicksOnRelease) {
   HeadlessRun run;
   ButtonFixture f;
   run.script()
-      .Check([&] {
-        EXPECT_EQ(f.button->width, 92);
-        EXPECT_EQ(f.button->height, 22);
-        ExpectLook(false);
-      }, "raised at first")
+      .Check(
+          [&] {
+            EXPECT_EQ(f.button->width, 92);
+            EXPECT_EQ(f.button->height, 22);
+            ExpectLook(false);
+          },
+          "raised at first")
       .Press(120, 110)
-      .Check([&] {
-        // Runs inside the button's own wait for the release.
-        EXPECT_TRUE(f.button->HasFlag(kActive));
-        EXPECT_EQ(f.clicks, 0);
-        ExpectLook(true);
-      }, "pressed while held")
+      .Check(
+          [&] {
+            // Runs inside the button's own wait for the release.
+            EXPECT_TRUE(f.button->HasFlag(kActive));
+            EXPECT_EQ(f.clicks, 0);
+            ExpectLook(true);
+          },
+          "pressed while held")
       .Release()
-      .Check([&] {
-        EXPECT_EQ(f.clicks, 1);
-        EXPECT_FALSE(f.button->HasFlag(kActive));
-        ExpectLook(false);
-      }, "raised after the click");
+      .Check(
+          [&] {
+            EXPECT_EQ(f.clicks, 1);
+            EXPECT_FALSE(f.button->HasFlag(kActive));
+            ExpectLook(false);
+          },
+          "raised after the click");
   RunOkButton(run, f);
 }
 
@@ -88,11 +94,13 @@ TEST(Button, PaintsPressedWithTheCursorHiddenAndShowsItWhileHeld) {
       .Move(300, 200)
       .Check([&] { EXPECT_EQ(mouse.visible, 1); }, "shown between the button's paints")
       .Release()
-      .Check([&] {
-        EXPECT_EQ(mouse.visible, 1);
-        // The first paint, then pressed, raised as the cursor left.
-        EXPECT_EQ(visibleWhilePainting, (std::vector<int>{0, 0, 0}));
-      }, "every paint hidden");
+      .Check(
+          [&] {
+            EXPECT_EQ(mouse.visible, 1);
+            // The first paint, then pressed, raised as the cursor left.
+            EXPECT_EQ(visibleWhilePainting, (std::vector<int>{0, 0, 0}));
+          },
+          "every paint hidden");
   RunOkButton(run, f, [&](Button& button) {
     mouse.Show();  // as the application's run does
     button.onPaint = [&](View&) { visibleWhilePainting.push_back(mouse.visible); };
@@ -110,11 +118,13 @@ TEST(Button, DraggedOffAndReleasedOutsideDoesNotClick) {
       .Check([&] { ExpectLook(true); }, "pressed again on the way back")
       .Move(300, 200)
       .Release()
-      .Check([&] {
-        EXPECT_EQ(f.clicks, 0);
-        EXPECT_FALSE(f.button->HasFlag(kActive));
-        ExpectLook(false);
-      }, "no click");
+      .Check(
+          [&] {
+            EXPECT_EQ(f.clicks, 0);
+            EXPECT_FALSE(f.button->HasFlag(kActive));
+            ExpectLook(false);
+          },
+          "no click");
   RunOkButton(run, f);
 }
 
@@ -135,10 +145,12 @@ TEST_P(ButtonGestureTest, ClicksOnlyWhenItShould) {
   HeadlessRun run;
   ButtonFixture f;
   c.gesture(run.script());
-  run.script().Release().Check([&] {
-    EXPECT_EQ(f.clicks, c.clicks);
-    ExpectLook(false);  // a disabled button is drawn all the same
-  }, "after the gesture");
+  run.script().Release().Check(
+      [&] {
+        EXPECT_EQ(f.clicks, c.clicks);
+        ExpectLook(false);  // a disabled button is drawn all the same
+      },
+      "after the gesture");
   RunOkButton(run, f, [&](Button& button) {
     button.AddKey("\r");
     button.AddKey(ExtendedKey(kScanAltO));
@@ -148,17 +160,17 @@ TEST_P(ButtonGestureTest, ClicksOnlyWhenItShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, ButtonGestureTest,
-    ::testing::Values(
-        GestureCase{"LeftClick", [](Script& s) { s.Click(120, 110); }, true, 1},
-        // The held state is tested, not a press event.
-        GestureCase{"HeldLeftMovedOnto", [](Script& s) { s.Press(300, 200).Move(120, 110); }, true, 1},
-        GestureCase{"LeftAndRightHeld", [](Script& s) { s.Press(120, 110, kLeftButton | kRightButton); }, true, 0},
-        GestureCase{"RightAlone", [](Script& s) { s.Press(120, 110, kRightButton); }, true, 0},
-        GestureCase{"Enter", [](Script& s) { s.Key("\r"); }, true, 1},
-        GestureCase{"AltO", [](Script& s) { s.Extended(kScanAltO); }, true, 1},
-        GestureCase{"PlainLetterIsNoKey", [](Script& s) { s.Type("o"); }, true, 0},
-        GestureCase{"DisabledLeftClick", [](Script& s) { s.Click(120, 110); }, false, 0},
-        GestureCase{"DisabledEnter", [](Script& s) { s.Key("\r"); }, false, 0}),
+    ::testing::Values(GestureCase{"LeftClick", [](Script& s) { s.Click(120, 110); }, true, 1},
+                      // The held state is tested, not a press event.
+                      GestureCase{"HeldLeftMovedOnto", [](Script& s) { s.Press(300, 200).Move(120, 110); }, true, 1},
+                      GestureCase{"LeftAndRightHeld", [](Script& s) { s.Press(120, 110, kLeftButton | kRightButton); },
+                                  true, 0},
+                      GestureCase{"RightAlone", [](Script& s) { s.Press(120, 110, kRightButton); }, true, 0},
+                      GestureCase{"Enter", [](Script& s) { s.Key("\r"); }, true, 1},
+                      GestureCase{"AltO", [](Script& s) { s.Extended(kScanAltO); }, true, 1},
+                      GestureCase{"PlainLetterIsNoKey", [](Script& s) { s.Type("o"); }, true, 0},
+                      GestureCase{"DisabledLeftClick", [](Script& s) { s.Click(120, 110); }, false, 0},
+                      GestureCase{"DisabledEnter", [](Script& s) { s.Key("\r"); }, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Button, ACountedClickLeavesTheKeyForTheViewsAfterIt) {
@@ -171,10 +183,12 @@ TEST(Button, ACountedClickLeavesTheKeyForTheViewsAfterIt) {
       .Check([] { CurrentPlatform().keyboard().Push("\r"); }, "type Enter")
       .Buttons(kLeftButton)
       .Release()
-      .Check([&] {
-        EXPECT_EQ(f.clicks, 1);
-        EXPECT_EQ(shortcutFired, 1);
-      }, "both fired");
+      .Check(
+          [&] {
+            EXPECT_EQ(f.clicks, 1);
+            EXPECT_EQ(shortcutFired, 1);
+          },
+          "both fired");
   RunOkButton(run, f, [&](Button& button) {
     button.AddKey("\r");
     (new Shortcut("\r", button.parent))->onClick = [&](View&) { ++shortcutFired; };
@@ -191,13 +205,14 @@ TEST(Button, ShownPressedByItsOwnerWithoutInput) {
 TEST(Button, SetCaptionShowsAtTheNextRepaint) {
   HeadlessRun run;
   ButtonFixture f;
-  run.script()
-      .Check([&] {
+  run.script().Check(
+      [&] {
         f.button->SetCaption("Cancel");
         EXPECT_TRUE(f.button->HasFlag(kDirty));
         EXPECT_FALSE(f.button->parent->HasFlag(kDirty));
         EXPECT_TRUE(TextDrawnAt("OK", 138, 107, kBlack)) << "not painted at once";
-      }, "set the caption");
+      },
+      "set the caption");
   NextTurn(run.script()).Check([&] { EXPECT_TRUE(TextDrawnAt("Cancel", 122, 107, kBlack)); }, "repainted");
   RunOkButton(run, f);
 }
@@ -227,16 +242,15 @@ TEST_P(ButtonCaptionTest, CentresByTheLongestLine) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, ButtonCaptionTest,
-    ::testing::Values(CaptionCase{"Word", "Cancel", 92, 22, "Cancel", 122, 107},
-                      // 3 characters: 46 - 12 = 34 from the left edge.
-                      CaptionCase{"OddLength", "Yes", 92, 22, "Yes", 134, 107},
-                      // Centred by "Longer", only the first line centred vertically.
-                      CaptionCase{"TwoLines", "Line\rLonger", 92, 40, "Line", 122, 116},
-                      // The file dialog's narrow arrow buttons.
-                      CaptionCase{"ArrowButton", "\x18", 14, 91, "\x18", 103, 141}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Captions, ButtonCaptionTest,
+                         ::testing::Values(CaptionCase{"Word", "Cancel", 92, 22, "Cancel", 122, 107},
+                                           // 3 characters: 46 - 12 = 34 from the left edge.
+                                           CaptionCase{"OddLength", "Yes", 92, 22, "Yes", 134, 107},
+                                           // Centred by "Longer", only the first line centred vertically.
+                                           CaptionCase{"TwoLines", "Line\rLonger", 92, 40, "Line", 122, 116},
+                                           // The file dialog's narrow arrow buttons.
+                                           CaptionCase{"ArrowButton", "\x18", 14, 91, "\x18", 103, 141}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvo::test

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/application.h"
-#include "core/platform/screen/font8x8.h"
 #include "core/platform/platform.h"
+#include "core/platform/screen/font8x8.h"
 #include "core/screen.h"
 #include "views/painters.h"
 
@@ -68,8 +68,8 @@ void WithScreen(HeadlessRun& run, const std::function<void()>& body) {
   for (int py = y1; py <= y2; ++py) {
     for (int px = x1; px <= x2; ++px) {
       if (screen.Pixel(px, py) != colour) {
-        return ::testing::AssertionFailure() << "pixel " << Where(px, py) << " is " << int{screen.Pixel(px, py)}
-                                             << ", not " << int{colour};
+        return ::testing::AssertionFailure()
+               << "pixel " << Where(px, py) << " is " << int{screen.Pixel(px, py)} << ", not " << int{colour};
       }
     }
   }

@@ -32,15 +32,17 @@ class GroupBoxCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
 TEST_P(GroupBoxCaptionTest, BlanksTheGapAndWritesTheCaption) {
   const CaptionCase& c = GetParam();
   HeadlessRun run;
-  run.script().Check([&] {
-    const int right = c.blankLeft + 48 + 2;
-    EXPECT_TRUE(TextDrawnAt("Button", c.blankLeft + 2, 17, kBlack));
-    // The columns of the gap beside the text, over every blanked row.
-    EXPECT_TRUE(AreaIs(c.blankLeft, 17, c.blankLeft + 1, 24, kYellow));
-    EXPECT_TRUE(AreaIs(right, 17, right, 24, kYellow));
-    EXPECT_EQ(Screen().Pixel(right + 1, 17), kCyan) << "the window beyond the gap";
-    EXPECT_EQ(Screen().Pixel(c.blankLeft + 20, 16), kCyan) << "the window above the gap";
-  }, "caption");
+  run.script().Check(
+      [&] {
+        const int right = c.blankLeft + 48 + 2;
+        EXPECT_TRUE(TextDrawnAt("Button", c.blankLeft + 2, 17, kBlack));
+        // The columns of the gap beside the text, over every blanked row.
+        EXPECT_TRUE(AreaIs(c.blankLeft, 17, c.blankLeft + 1, 24, kYellow));
+        EXPECT_TRUE(AreaIs(right, 17, right, 24, kYellow));
+        EXPECT_EQ(Screen().Pixel(right + 1, 17), kCyan) << "the window beyond the gap";
+        EXPECT_EQ(Screen().Pixel(c.blankLeft + 20, 16), kCyan) << "the window above the gap";
+      },
+      "caption");
   RunWindow(run, [&](Window& window) {
     auto* group = new GroupBox(10, 20, &window);
     group->SetCaption("Button");
@@ -56,33 +58,39 @@ INSTANTIATE_TEST_SUITE_P(Styles, GroupBoxCaptionTest,
 
 TEST(GroupBox, EtchedEdgeOutsideTheCaptionGap) {
   HeadlessRun run;
-  run.script().Check([&] {
-    EXPECT_EQ(Screen().Pixel(16, 20), kDarkGrey) << "shadow line left of the gap";
-    EXPECT_EQ(Screen().Pixel(68, 20), kDarkGrey) << "shadow line right of the gap";
-    EXPECT_EQ(Screen().Pixel(68, 21), kWhite);
-    EXPECT_EQ(Screen().Pixel(17, 20), kCyan) << "blanked in the window colour";
-  }, "frame");
+  run.script().Check(
+      [&] {
+        EXPECT_EQ(Screen().Pixel(16, 20), kDarkGrey) << "shadow line left of the gap";
+        EXPECT_EQ(Screen().Pixel(68, 20), kDarkGrey) << "shadow line right of the gap";
+        EXPECT_EQ(Screen().Pixel(68, 21), kWhite);
+        EXPECT_EQ(Screen().Pixel(17, 20), kCyan) << "blanked in the window colour";
+      },
+      "frame");
   RunWindow(run, [&](Window& window) { (new GroupBox(10, 20, &window))->SetCaption("Button"); });
 }
 
 TEST(GroupBox, EmptyCaptionLeavesTheTopEdgeWhole) {
   HeadlessRun run;
-  run.script().Check([&] {
-    EXPECT_TRUE(AreaIs(10, 20, 109, 20, kDarkGrey));
-    EXPECT_EQ(Screen().Pixel(110, 20), kWhite);
-    EXPECT_TRUE(AreaIs(11, 21, 108, 21, kWhite));
-  }, "frame");
+  run.script().Check(
+      [&] {
+        EXPECT_TRUE(AreaIs(10, 20, 109, 20, kDarkGrey));
+        EXPECT_EQ(Screen().Pixel(110, 20), kWhite);
+        EXPECT_TRUE(AreaIs(11, 21, 108, 21, kWhite));
+      },
+      "frame");
   RunWindow(run, [&](Window& window) { new GroupBox(10, 20, &window); });
 }
 
 TEST(GroupBox, ChildrenSitTwoPixelsInsideAndPaintOverIt) {
   HeadlessRun run;
   PlainBox* child = nullptr;
-  run.script().Check([&] {
-    EXPECT_EQ(child->GetOrigin(), (ScreenPoint{12, 22}));
-    EXPECT_EQ(Screen().Pixel(12, 22), kBlack) << "the child's sunken corner";
-    EXPECT_TRUE(AreaIs(19, 19, 25, 25, kRed)) << "a child over the caption";
-  }, "children placed");
+  run.script().Check(
+      [&] {
+        EXPECT_EQ(child->GetOrigin(), (ScreenPoint{12, 22}));
+        EXPECT_EQ(Screen().Pixel(12, 22), kBlack) << "the child's sunken corner";
+        EXPECT_TRUE(AreaIs(19, 19, 25, 25, kRed)) << "a child over the caption";
+      },
+      "children placed");
   RunWindow(run, [&](Window& window) {
     auto* group = new GroupBox(10, 20, &window);
     group->SetCaption("Caption");

@@ -77,23 +77,23 @@ TEST_P(ImageViewFileTest, ShowsTheIconOnlyFromAFileOfExactlyTheRightSize) {
   ASSERT_EQ(bytes.size(), 518u);
   bytes.resize(static_cast<std::size_t>(518 + c.sizeChange), 0);
   if (c.present) run.WriteFile("ICONS/SAMPLE.BIN", bytes);
-  run.script().Check([&] {
-    if (c.fallback) {
-      EXPECT_TRUE(ShowsFallback(kInside, kInside));
-    } else {
-      EXPECT_TRUE(ShowsPattern(kInside, kInside));
-    }
-    EXPECT_EQ(Screen().Pixel(kLeft, kTop), kWhite) << "raised frame";
-    EXPECT_EQ(Screen().Pixel(kLeft + 35, kTop + 35), kBlack);
-  }, "picture");
+  run.script().Check(
+      [&] {
+        if (c.fallback) {
+          EXPECT_TRUE(ShowsFallback(kInside, kInside));
+        } else {
+          EXPECT_TRUE(ShowsPattern(kInside, kInside));
+        }
+        EXPECT_EQ(Screen().Pixel(kLeft, kTop), kWhite) << "raised frame";
+        EXPECT_EQ(Screen().Pixel(kLeft + 35, kTop + 35), kBlack);
+      },
+      "picture");
   RunWindow(run, [&](Window& window) { new ImageView(kLeft, kTop, "SAMPLE", &window); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImageViewFileTest,
-                         ::testing::Values(FileCase{"Exact", 0, true, false},
-                                           FileCase{"OneShort", -1, true, true},
-                                           FileCase{"OneOver", 1, true, true},
-                                           FileCase{"Empty", -518, true, true},
+                         ::testing::Values(FileCase{"Exact", 0, true, false}, FileCase{"OneShort", -1, true, true},
+                                           FileCase{"OneOver", 1, true, true}, FileCase{"Empty", -518, true, true},
                                            FileCase{"Missing", 0, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -108,26 +108,33 @@ TEST(ImageView, ReadsTheFileAgainOnEveryPaint) {
   HeadlessRun run;
   ImageView* view = nullptr;
   run.WriteFile("ICONS/SAMPLE.BIN", IconFile());
-  run.script().Check([&] {
-    EXPECT_TRUE(ShowsPattern(kInside, kInside));
-    run.WriteFile("ICONS/SAMPLE.BIN", IconFile(5));
-    view->SetFlag(kDirty);
-  }, "first picture, then a new file");
-  NextTurn(run.script()).Check([&] {
-    EXPECT_TRUE(ShowsPattern(kInside, kInside, 5));
-    std::filesystem::remove(run.root() / "ICONS" / "SAMPLE.BIN");
-    view->SetFlag(kDirty);
-  }, "new picture, then no file");
+  run.script().Check(
+      [&] {
+        EXPECT_TRUE(ShowsPattern(kInside, kInside));
+        run.WriteFile("ICONS/SAMPLE.BIN", IconFile(5));
+        view->SetFlag(kDirty);
+      },
+      "first picture, then a new file");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_TRUE(ShowsPattern(kInside, kInside, 5));
+            std::filesystem::remove(run.root() / "ICONS" / "SAMPLE.BIN");
+            view->SetFlag(kDirty);
+          },
+          "new picture, then no file");
   NextTurn(run.script()).Check([&] { EXPECT_TRUE(ShowsFallback(kInside, kInside)); }, "fallback");
   RunWindow(run, [&](Window& window) { view = new ImageView(kLeft, kTop, "SAMPLE", &window); });
 }
 
 TEST(ImageView, EmptyNamePaintsOnlyTheFrameAndItsWhiteFill) {
   HeadlessRun run;
-  run.script().Check([&] {
-    EXPECT_TRUE(AreaIs(kInside, kInside, kInside + 31, kInside + 31, kWhite));
-    EXPECT_EQ(Screen().Pixel(kLeft + 1, kTop + 1), kLightGrey);
-  }, "frame only");
+  run.script().Check(
+      [&] {
+        EXPECT_TRUE(AreaIs(kInside, kInside, kInside + 31, kInside + 31, kWhite));
+        EXPECT_EQ(Screen().Pixel(kLeft + 1, kTop + 1), kLightGrey);
+      },
+      "frame only");
   RunWindow(run, [&](Window& window) { new ImageView(kLeft, kTop, "", &window); });
 }
 
@@ -135,18 +142,23 @@ TEST(ImageView, SizeFollowsTheFrameAtTheNextPaint) {
   HeadlessRun run;
   ImageView* view = nullptr;
   run.WriteFile("ICONS/SAMPLE.BIN", IconFile());
-  run.script().Check([&] {
-    EXPECT_EQ(view->width, 35);
-    EXPECT_EQ(view->height, 35);
-    view->frameStyle = kFrameWindow;
-    view->SetFlag(kDirty);
-  }, "switch to the window frame");
-  NextTurn(run.script()).Check([&] {
-    EXPECT_EQ(view->width, 43);
-    EXPECT_EQ(view->height, 43);
-    EXPECT_TRUE(ShowsPattern(kLeft + 6, kTop + 6));
-    EXPECT_EQ(Screen().Pixel(kLeft + 43, kTop + 43), kBlack) << "window frame's outer corner";
-  }, "43 x 43");
+  run.script().Check(
+      [&] {
+        EXPECT_EQ(view->width, 35);
+        EXPECT_EQ(view->height, 35);
+        view->frameStyle = kFrameWindow;
+        view->SetFlag(kDirty);
+      },
+      "switch to the window frame");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_EQ(view->width, 43);
+            EXPECT_EQ(view->height, 43);
+            EXPECT_TRUE(ShowsPattern(kLeft + 6, kTop + 6));
+            EXPECT_EQ(Screen().Pixel(kLeft + 43, kTop + 43), kBlack) << "window frame's outer corner";
+          },
+          "43 x 43");
   RunWindow(run, [&](Window& window) { view = new ImageView(kLeft, kTop, "SAMPLE", &window); });
 }
 

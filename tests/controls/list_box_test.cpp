@@ -34,7 +34,8 @@ void Fill(ListBox& list, int count) {
   const int top = kTop + 3 + 12 * row;
   const std::uint8_t back = highlighted ? activeTheme.Byte(kSelectionColour) : activeTheme.Byte(kTextboxColour);
   const std::uint8_t fore = highlighted ? activeTheme.Byte(kSelectionTextColour) : activeTheme.Byte(kTextboxTextColour);
-  for (const auto& corner : {std::pair{kLeft + 2, top}, {kLeft + 148, top}, {kLeft + 2, top + 11}, {kLeft + 148, top + 11}}) {
+  for (const auto& corner :
+       {std::pair{kLeft + 2, top}, {kLeft + 148, top}, {kLeft + 2, top + 11}, {kLeft + 148, top + 11}}) {
     if (Screen().Pixel(corner.first, corner.second) != back) {
       return ::testing::AssertionFailure() << "row " << row << " is not " << (highlighted ? "highlighted" : "plain")
                                            << " at (" << corner.first << ", " << corner.second << ")";
@@ -78,29 +79,28 @@ TEST_P(ListBoxMoveTest, MovesAndPagesByFifteen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, ListBoxMoveTest,
-    ::testing::Values(
-        MoveCase{"NextOffThePageTurnsIt", 40, 15, 1, kSelectNext, 16, 16, 1},
-        MoveCase{"PreviousOffThePageTurnsBack", 40, 16, 16, kSelectPrevious, 15, 1, 1},
-        MoveCase{"LastFromTheTopShowsTheFinalPage", 40, 1, 1, kSelectLast, 40, 31, 1},
-        MoveCase{"FirstFromTheEnd", 40, 40, 31, kSelectFirst, 1, 1, 1},
-        MoveCase{"PageDown", 40, 20, 16, kSelectPageDown, 35, 31, 1},
-        MoveCase{"PageDownStopsAtTheLast", 40, 35, 31, kSelectPageDown, 40, 31, 1},
-        MoveCase{"PageUpStopsAtTheFirst", 40, 5, 1, kSelectPageUp, 1, 1, 1},
-        MoveCase{"WithinThePage", 40, 3, 1, kSelectNext, 4, 1, 1},
-        MoveCase{"NextAtTheEndDoesNothing", 40, 40, 31, kSelectNext, 40, 31, 0},
-        MoveCase{"UnknownHowDoesNothing", 40, 7, 1, static_cast<SelectionMove>(6), 7, 1, 0},
-        MoveCase{"FewerThanFifteenKeepTheTop", 10, 1, 1, kSelectLast, 10, 1, 1},
-        // Not paged from where the top was: a short list always shows from 1.
-        MoveCase{"FewerThanFifteenGoBackToTheTop", 10, 6, 5, kSelectNext, 7, 1, 1},
-        // An empty list as ClearItems leaves it: values below 1 are raised
-        // to 1, which is already selected; values of 1 and more fall to the
-        // item count, 0 (First among them: its 1 is not below 1).
-        MoveCase{"EmptyNext", 0, 1, 1, kSelectNext, 0, 1, 1},
-        MoveCase{"EmptyPageDown", 0, 1, 1, kSelectPageDown, 0, 1, 1},
-        MoveCase{"EmptyFirst", 0, 1, 1, kSelectFirst, 0, 1, 1},
-        MoveCase{"EmptyPrevious", 0, 1, 1, kSelectPrevious, 1, 1, 0},
-        MoveCase{"EmptyLast", 0, 1, 1, kSelectLast, 1, 1, 0},
-        MoveCase{"EmptyPageUp", 0, 1, 1, kSelectPageUp, 1, 1, 0}),
+    ::testing::Values(MoveCase{"NextOffThePageTurnsIt", 40, 15, 1, kSelectNext, 16, 16, 1},
+                      MoveCase{"PreviousOffThePageTurnsBack", 40, 16, 16, kSelectPrevious, 15, 1, 1},
+                      MoveCase{"LastFromTheTopShowsTheFinalPage", 40, 1, 1, kSelectLast, 40, 31, 1},
+                      MoveCase{"FirstFromTheEnd", 40, 40, 31, kSelectFirst, 1, 1, 1},
+                      MoveCase{"PageDown", 40, 20, 16, kSelectPageDown, 35, 31, 1},
+                      MoveCase{"PageDownStopsAtTheLast", 40, 35, 31, kSelectPageDown, 40, 31, 1},
+                      MoveCase{"PageUpStopsAtTheFirst", 40, 5, 1, kSelectPageUp, 1, 1, 1},
+                      MoveCase{"WithinThePage", 40, 3, 1, kSelectNext, 4, 1, 1},
+                      MoveCase{"NextAtTheEndDoesNothing", 40, 40, 31, kSelectNext, 40, 31, 0},
+                      MoveCase{"UnknownHowDoesNothing", 40, 7, 1, static_cast<SelectionMove>(6), 7, 1, 0},
+                      MoveCase{"FewerThanFifteenKeepTheTop", 10, 1, 1, kSelectLast, 10, 1, 1},
+                      // Not paged from where the top was: a short list always shows from 1.
+                      MoveCase{"FewerThanFifteenGoBackToTheTop", 10, 6, 5, kSelectNext, 7, 1, 1},
+                      // An empty list as ClearItems leaves it: values below 1 are raised
+                      // to 1, which is already selected; values of 1 and more fall to the
+                      // item count, 0 (First among them: its 1 is not below 1).
+                      MoveCase{"EmptyNext", 0, 1, 1, kSelectNext, 0, 1, 1},
+                      MoveCase{"EmptyPageDown", 0, 1, 1, kSelectPageDown, 0, 1, 1},
+                      MoveCase{"EmptyFirst", 0, 1, 1, kSelectFirst, 0, 1, 1},
+                      MoveCase{"EmptyPrevious", 0, 1, 1, kSelectPrevious, 1, 1, 0},
+                      MoveCase{"EmptyLast", 0, 1, 1, kSelectLast, 1, 1, 0},
+                      MoveCase{"EmptyPageUp", 0, 1, 1, kSelectPageUp, 1, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The count is 16-bit: items past its limit are not taken, so the list
@@ -151,24 +151,32 @@ TEST(ListBox, MovingWithinThePageRepaintsOnlyTheTwoRows) {
   HeadlessRun run;
   ListBox* list = nullptr;
   run.script()
-      .Check([&] {
-        EXPECT_TRUE(RowShows(2, 3, true));
-        list->MoveSelection(kSelectNext);
-        EXPECT_FALSE(list->HasFlag(kDirty));
-        EXPECT_TRUE(RowShows(2, 3, false));
-        EXPECT_TRUE(RowShows(3, 4, true));
-      }, "moved at once")
-      .Check([&] {
-        list->MoveSelection(kSelectLast);
-        EXPECT_TRUE(list->HasFlag(kDirty));
-        EXPECT_TRUE(RowShows(3, 4, true)) << "a new page waits for the repaint pass";
-      }, "moved to another page");
-  NextTurn(run.script()).Check([&] {
-    EXPECT_EQ(list->topItem, 31);
-    for (int row = 0; row < 9; ++row) EXPECT_TRUE(RowShows(row, 31 + row, false));
-    EXPECT_TRUE(RowShows(9, 40, true));
-    EXPECT_TRUE(AreaIs(kLeft + 2, kTop + 3 + 12 * 10, kLeft + 148, kTop + 182, activeTheme.Byte(kTextboxColour)));
-  }, "final page painted");
+      .Check(
+          [&] {
+            EXPECT_TRUE(RowShows(2, 3, true));
+            list->MoveSelection(kSelectNext);
+            EXPECT_FALSE(list->HasFlag(kDirty));
+            EXPECT_TRUE(RowShows(2, 3, false));
+            EXPECT_TRUE(RowShows(3, 4, true));
+          },
+          "moved at once")
+      .Check(
+          [&] {
+            list->MoveSelection(kSelectLast);
+            EXPECT_TRUE(list->HasFlag(kDirty));
+            EXPECT_TRUE(RowShows(3, 4, true)) << "a new page waits for the repaint pass";
+          },
+          "moved to another page");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_EQ(list->topItem, 31);
+            for (int row = 0; row < 9; ++row) EXPECT_TRUE(RowShows(row, 31 + row, false));
+            EXPECT_TRUE(RowShows(9, 40, true));
+            EXPECT_TRUE(
+                AreaIs(kLeft + 2, kTop + 3 + 12 * 10, kLeft + 148, kTop + 182, activeTheme.Byte(kTextboxColour)));
+          },
+          "final page painted");
   RunWindow(run, [&](Window& window) {
     list = new ListBox(kLeft, kTop, &window);
     Fill(*list, 40);
@@ -180,14 +188,16 @@ TEST(ListBox, MovingWithinThePageRepaintsOnlyTheTwoRows) {
 TEST(ListBox, ShowSelectionSwitchesTheHighlightOfTheSelectedRow) {
   HeadlessRun run;
   ListBox* list = nullptr;
-  run.script().Check([&] {
-    EXPECT_TRUE(RowShows(1, 2, false)) << "no highlight until Active";
-    list->ShowSelection(true);
-    EXPECT_TRUE(RowShows(1, 2, true));
-    list->ShowSelection(false);
-    EXPECT_TRUE(RowShows(1, 2, false));
-    EXPECT_TRUE(RowShows(0, 1, false));
-  }, "highlight on and off");
+  run.script().Check(
+      [&] {
+        EXPECT_TRUE(RowShows(1, 2, false)) << "no highlight until Active";
+        list->ShowSelection(true);
+        EXPECT_TRUE(RowShows(1, 2, true));
+        list->ShowSelection(false);
+        EXPECT_TRUE(RowShows(1, 2, false));
+        EXPECT_TRUE(RowShows(0, 1, false));
+      },
+      "highlight on and off");
   RunWindow(run, [&](Window& window) {
     list = new ListBox(kLeft, kTop, &window);
     Fill(*list, 5);
@@ -215,13 +225,15 @@ TEST(ListBox, ClickSelectsTheRowAndClicksAfterTheRelease) {
   ListFixture f;
   run.script()
       .Press(kRowX, RowY(2))
-      .Check([&] {
-        EXPECT_EQ(f.list->selected, 3);
-        EXPECT_EQ(f.changes, 1);
-        EXPECT_EQ(f.clicks, 0);
-        EXPECT_TRUE(RowShows(2, 3, true));
-        EXPECT_TRUE(RowShows(0, 1, false));
-      }, "selected while held")
+      .Check(
+          [&] {
+            EXPECT_EQ(f.list->selected, 3);
+            EXPECT_EQ(f.changes, 1);
+            EXPECT_EQ(f.clicks, 0);
+            EXPECT_TRUE(RowShows(2, 3, true));
+            EXPECT_TRUE(RowShows(0, 1, false));
+          },
+          "selected while held")
       .Release()
       .Check([&] { EXPECT_EQ(f.clicks, 1); }, "clicked after release");
   RunWindow(run, [&](Window& window) { AddList(window, f, 5); });
@@ -230,10 +242,15 @@ TEST(ListBox, ClickSelectsTheRowAndClicksAfterTheRelease) {
 TEST(ListBox, RightButtonSelectsLikeTheLeft) {
   HeadlessRun run;
   ListFixture f;
-  run.script().Press(kRowX, RowY(4), kRightButton).Release().Check([&] {
-    EXPECT_EQ(f.list->selected, 5);
-    EXPECT_EQ(f.clicks, 1);
-  }, "selected");
+  run.script()
+      .Press(kRowX, RowY(4), kRightButton)
+      .Release()
+      .Check(
+          [&] {
+            EXPECT_EQ(f.list->selected, 5);
+            EXPECT_EQ(f.clicks, 1);
+          },
+          "selected");
   RunWindow(run, [&](Window& window) { AddList(window, f, 5); });
 }
 
@@ -255,18 +272,20 @@ TEST_P(ListBoxDoubleClickTest, CountsOnlyQuickSecondClicks) {
   HeadlessRun run;
   ListFixture f;
   run.script().Click(kRowX, RowY(0)).Advance(c.gapMs).Click(kRowX, RowY(0));
-  NextTurn(run.script()).Check([&] {
-    EXPECT_EQ(f.doubleClicks, c.doubleClicks);
-    EXPECT_EQ(f.clicks, c.clicks);
-    EXPECT_EQ(f.changes, 0);
-    EXPECT_EQ(f.list->selected, 1);
-  }, "after the second click");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_EQ(f.doubleClicks, c.doubleClicks);
+            EXPECT_EQ(f.clicks, c.clicks);
+            EXPECT_EQ(f.changes, 0);
+            EXPECT_EQ(f.list->selected, 1);
+          },
+          "after the second click");
   RunWindow(run, [&](Window& window) { AddList(window, f, 5, c.withDoubleClick); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Timing, ListBoxDoubleClickTest,
-                         ::testing::Values(TimingCase{"Quick", 400, true, 1, 1},
-                                           TimingCase{"Within", 450, true, 1, 1},
+                         ::testing::Values(TimingCase{"Quick", 400, true, 1, 1}, TimingCase{"Within", 450, true, 1, 1},
                                            TimingCase{"Slow", 600, true, 0, 2},
                                            TimingCase{"QuickWithoutHandler", 400, false, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -277,27 +296,36 @@ TEST(ListBox, ClickAfterADoubleClickIsAFirstClickAgain) {
   run.script().Click(kRowX, RowY(0)).Advance(400).Click(kRowX, RowY(0));
   run.script().Check([&] { EXPECT_EQ(f.list->lastClickTime, 0); }, "reset by the double click");
   run.script().Advance(200).Click(kRowX, RowY(0));
-  NextTurn(run.script()).Check([&] {
-    EXPECT_EQ(f.doubleClicks, 1);
-    EXPECT_EQ(f.clicks, 2);
-    EXPECT_EQ(f.changes, 0);
-  }, "third click");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_EQ(f.doubleClicks, 1);
+            EXPECT_EQ(f.clicks, 2);
+            EXPECT_EQ(f.changes, 0);
+          },
+          "third click");
   RunWindow(run, [&](Window& window) { AddList(window, f, 5); });
 }
 
 TEST(ListBox, ClickBelowTheLastItemKeepsTheSelection) {
   HeadlessRun run;
   ListFixture f;
-  run.script().Press(kRowX, RowY(10)).Check([&] {
-    EXPECT_EQ(f.clicks, 0);
-    EXPECT_GT(f.list->lastClickTime, 0);
-    EXPECT_TRUE(RowShows(1, 2, true)) << "highlight shown";
-  }, "held below the items");
-  run.script().Release().Check([&] {
-    EXPECT_EQ(f.list->selected, 2);
-    EXPECT_EQ(f.changes, 0);
-    EXPECT_EQ(f.clicks, 1);
-  }, "clicked");
+  run.script()
+      .Press(kRowX, RowY(10))
+      .Check(
+          [&] {
+            EXPECT_EQ(f.clicks, 0);
+            EXPECT_GT(f.list->lastClickTime, 0);
+            EXPECT_TRUE(RowShows(1, 2, true)) << "highlight shown";
+          },
+          "held below the items");
+  run.script().Release().Check(
+      [&] {
+        EXPECT_EQ(f.list->selected, 2);
+        EXPECT_EQ(f.changes, 0);
+        EXPECT_EQ(f.clicks, 1);
+      },
+      "clicked");
   RunWindow(run, [&](Window& window) {
     AddList(window, f, 5);
     f.list->selected = 2;
@@ -308,11 +336,14 @@ TEST(ListBox, PressOnTheFrameClicksOnEveryPassWhileHeld) {
   HeadlessRun run;
   ListFixture f;
   run.script().Press(kLeft + 1, RowY(2)).Move(kLeft + 1, RowY(3)).Move(kLeft + 1, RowY(4)).Release();
-  NextTurn(run.script()).Check([&] {
-    EXPECT_EQ(f.clicks, 3);
-    EXPECT_EQ(f.changes, 0);
-    EXPECT_EQ(f.list->selected, 1);
-  }, "one click per pass");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_EQ(f.clicks, 3);
+            EXPECT_EQ(f.changes, 0);
+            EXPECT_EQ(f.list->selected, 1);
+          },
+          "one click per pass");
   RunWindow(run, [&](Window& window) { AddList(window, f, 5); });
 }
 
@@ -333,19 +364,15 @@ TEST_P(ListBoxFrameTest, PressClicksAtOnceOnlyOnTheFrame) {
   const FrameCase& c = GetParam();
   HeadlessRun run;
   ListFixture f;
-  run.script().Press(kLeft + c.dx, kTop + c.dy).Check([&] {
-    EXPECT_EQ(f.clicks, c.onFrame ? 1 : 0);
-  }, "held");
+  run.script().Press(kLeft + c.dx, kTop + c.dy).Check([&] { EXPECT_EQ(f.clicks, c.onFrame ? 1 : 0); }, "held");
   run.script().Release();
   RunWindow(run, [&](Window& window) { AddList(window, f, 40); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ListBoxFrameTest,
-                         ::testing::Values(FrameCase{"Left", 1, 30, true},
-                                           FrameCase{"FirstColumnInside", 2, 30, false},
+                         ::testing::Values(FrameCase{"Left", 1, 30, true}, FrameCase{"FirstColumnInside", 2, 30, false},
                                            FrameCase{"LastColumnInside", 147, 30, false},
-                                           FrameCase{"Right", 148, 30, true},
-                                           FrameCase{"Top", 50, 2, true},
+                                           FrameCase{"Right", 148, 30, true}, FrameCase{"Top", 50, 2, true},
                                            FrameCase{"FirstRowInside", 50, 3, false},
                                            FrameCase{"LastRowInside", 50, 183, false},
                                            FrameCase{"Bottom", 50, 184, true}),
@@ -356,11 +383,14 @@ TEST(ListBox, PressBelowTheFifteenthRowOnlyShowsTheSelection) {
   ListFixture f;
   // 183 pixels down is row 16, just above the frame's inner bottom line.
   run.script().Click(kRowX, kTop + 183);
-  NextTurn(run.script()).Check([&] {
-    EXPECT_EQ(f.clicks, 0);
-    EXPECT_TRUE(f.list->HasFlag(kActive));
-    EXPECT_EQ(f.list->lastClickTime, 0);
-  }, "no click");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_EQ(f.clicks, 0);
+            EXPECT_TRUE(f.list->HasFlag(kActive));
+            EXPECT_EQ(f.list->lastClickTime, 0);
+          },
+          "no click");
   RunWindow(run, [&](Window& window) { AddList(window, f, 40); });
 }
 

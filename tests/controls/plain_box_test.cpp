@@ -15,21 +15,25 @@ namespace {
 
 TEST(PlainBox, DefaultIsASunkenBoxInTheTextBoxColour) {
   HeadlessRun run;
-  run.script().Check([&] {
-    EXPECT_EQ(Screen().Pixel(50, 50), kBlack);
-    EXPECT_EQ(Screen().Pixel(150, 150), kWhite);
-    EXPECT_TRUE(AreaIs(52, 52, 148, 148, activeTheme.Byte(kTextboxColour)));
-  }, "look");
+  run.script().Check(
+      [&] {
+        EXPECT_EQ(Screen().Pixel(50, 50), kBlack);
+        EXPECT_EQ(Screen().Pixel(150, 150), kWhite);
+        EXPECT_TRUE(AreaIs(52, 52, 148, 148, activeTheme.Byte(kTextboxColour)));
+      },
+      "look");
   RunWindow(run, [&](Window& window) { new PlainBox(50, 50, &window); });
 }
 
 TEST(PlainBox, TransparentWithoutFrameLeavesItAllToOnPaint) {
   HeadlessRun run;
-  run.script().Check([&] {
-    EXPECT_EQ(Screen().Pixel(60, 60), kRed);
-    Screen().PutPixel(60, 60, kCyan);
-    EXPECT_TRUE(AreaIs(50, 50, 150, 150, kCyan));
-  }, "only the mark");
+  run.script().Check(
+      [&] {
+        EXPECT_EQ(Screen().Pixel(60, 60), kRed);
+        Screen().PutPixel(60, 60, kCyan);
+        EXPECT_TRUE(AreaIs(50, 50, 150, 150, kCyan));
+      },
+      "only the mark");
   RunWindow(run, [&](Window& window) {
     auto* box = new PlainBox(50, 50, &window);
     box->transparent = 1;
@@ -43,10 +47,13 @@ TEST(PlainBox, NewBackColourShowsOnlyAfterTheBoxIsMarked) {
   HeadlessRun run;
   PlainBox* box = nullptr;
   run.script().Check([&] { box->backColor = kRed; }, "change the colour");
-  NextTurn(run.script()).Check([&] {
-    EXPECT_EQ(Screen().Pixel(100, 100), kWhite) << "not repainted yet";
-    box->SetFlag(kDirty);
-  }, "mark it");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_EQ(Screen().Pixel(100, 100), kWhite) << "not repainted yet";
+            box->SetFlag(kDirty);
+          },
+          "mark it");
   NextTurn(run.script()).Check([&] { EXPECT_EQ(Screen().Pixel(100, 100), kRed); }, "repainted");
   RunWindow(run, [&](Window& window) { box = new PlainBox(50, 50, &window); });
 }

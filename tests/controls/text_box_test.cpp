@@ -69,36 +69,46 @@ TEST(TextBox, ShowsThirteenCharactersAndThenTheTail) {
   run.script()
       .Click(kInsideX, kInsideY)
       .Type("ABCDEFGHIJKLM")
-      .Check([&] {
-        EXPECT_TRUE(f.box->HasFlag(kActive));
-        EXPECT_TRUE(TextDrawnAt("ABCDEFGHIJKLM", kTextX, kTextY, kBlack));
-        EXPECT_TRUE(CaretAfter(13));
-        ExpectSameAsFullRepaint(*f.box);
-      }, "13 characters fit")
+      .Check(
+          [&] {
+            EXPECT_TRUE(f.box->HasFlag(kActive));
+            EXPECT_TRUE(TextDrawnAt("ABCDEFGHIJKLM", kTextX, kTextY, kBlack));
+            EXPECT_TRUE(CaretAfter(13));
+            ExpectSameAsFullRepaint(*f.box);
+          },
+          "13 characters fit")
       .Type("N")
-      .Check([&] {
-        EXPECT_TRUE(TextDrawnAt("BCDEFGHIJKLMN", kTextX, kTextY, kBlack));
-        EXPECT_TRUE(CaretAfter(13));
-      }, "the 14th shows characters 2 to 14")
+      .Check(
+          [&] {
+            EXPECT_TRUE(TextDrawnAt("BCDEFGHIJKLMN", kTextX, kTextY, kBlack));
+            EXPECT_TRUE(CaretAfter(13));
+          },
+          "the 14th shows characters 2 to 14")
       .Key("\b")
-      .Check([&] {
-        EXPECT_TRUE(TextDrawnAt("ABCDEFGHIJKLM", kTextX, kTextY, kBlack));
-        ExpectSameAsFullRepaint(*f.box);
-      }, "back to 13")
+      .Check(
+          [&] {
+            EXPECT_TRUE(TextDrawnAt("ABCDEFGHIJKLM", kTextX, kTextY, kBlack));
+            ExpectSameAsFullRepaint(*f.box);
+          },
+          "back to 13")
       .Key("\b")
-      .Check([&] {
-        EXPECT_TRUE(TextDrawnAt("ABCDEFGHIJKL", kTextX, kTextY, kBlack));
-        EXPECT_TRUE(CaretAfter(12));
-        ExpectSameAsFullRepaint(*f.box);
-      }, "Backspace wipes the last character and moves the caret")
+      .Check(
+          [&] {
+            EXPECT_TRUE(TextDrawnAt("ABCDEFGHIJKL", kTextX, kTextY, kBlack));
+            EXPECT_TRUE(CaretAfter(12));
+            ExpectSameAsFullRepaint(*f.box);
+          },
+          "Backspace wipes the last character and moves the caret")
       .Key("\r")
-      .Check([&] {
-        EXPECT_FALSE(f.box->HasFlag(kActive));
-        EXPECT_EQ(f.box->text, "ABCDEFGHIJKL");
-        EXPECT_EQ(f.changes, 1);
-        EXPECT_EQ(f.clicks, 1);
-        EXPECT_TRUE(AreaIs(kTextX + 98, kTextY - 1, kTextX + 98, kTextY + 8, kWhite)) << "caret wiped";
-      }, "Enter ends editing");
+      .Check(
+          [&] {
+            EXPECT_FALSE(f.box->HasFlag(kActive));
+            EXPECT_EQ(f.box->text, "ABCDEFGHIJKL");
+            EXPECT_EQ(f.changes, 1);
+            EXPECT_EQ(f.clicks, 1);
+            EXPECT_TRUE(AreaIs(kTextX + 98, kTextY - 1, kTextX + 98, kTextY + 8, kWhite)) << "caret wiped";
+          },
+          "Enter ends editing");
   RunWindow(run, [&](Window& window) { AddBox(window, f); });
 }
 
@@ -111,11 +121,13 @@ TEST(TextBox, PaintsWhileEditingWithTheCursorHiddenAndShowsItBetween) {
       .Type("ABCDEFGHIJKLMN")
       .Check([&] { EXPECT_EQ(mouse.visible, 1); }, "shown while editing")
       .Key("\x1B")
-      .Check([&] {
-        EXPECT_EQ(mouse.visible, 1);
-        // The first paint, editing begun, the 14th character, Esc.
-        EXPECT_EQ(visibleWhilePainting, (std::vector<int>{0, 0, 0, 0}));
-      }, "every paint hidden");
+      .Check(
+          [&] {
+            EXPECT_EQ(mouse.visible, 1);
+            // The first paint, editing begun, the 14th character, Esc.
+            EXPECT_EQ(visibleWhilePainting, (std::vector<int>{0, 0, 0, 0}));
+          },
+          "every paint hidden");
   RunWindow(run, [&](Window& window) {
     mouse.Show();  // as the application's run does
     AddBox(window, f);
@@ -140,12 +152,14 @@ TEST_P(TextBoxTailTest, ShowsWhatFitsOfTheEnd) {
   const TailCase& c = GetParam();
   HeadlessRun run;
   BoxFixture f;
-  run.script().Check([&] {
-    EXPECT_TRUE(TextDrawnAt(c.shown, kTextX, kTextY, kBlack));
-    EXPECT_TRUE(AreaIs(kTextX + 8 * static_cast<int>(std::string_view(c.shown).size()), kTextY,
-                       kLeft + c.width - 2, kTextY + 7, kWhite))
-        << "nothing after the shown text";
-  }, "tail shown");
+  run.script().Check(
+      [&] {
+        EXPECT_TRUE(TextDrawnAt(c.shown, kTextX, kTextY, kBlack));
+        EXPECT_TRUE(AreaIs(kTextX + 8 * static_cast<int>(std::string_view(c.shown).size()), kTextY, kLeft + c.width - 2,
+                           kTextY + 7, kWhite))
+            << "nothing after the shown text";
+      },
+      "tail shown");
   RunWindow(run, [&](Window& window) {
     AddBox(window, f);
     f.box->width = c.width;
@@ -153,14 +167,14 @@ TEST_P(TextBoxTailTest, ShowsWhatFitsOfTheEnd) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, TextBoxTailTest,
-    ::testing::Values(TailCase{"ThirteenFitTheDefault", 120, "ABCDEFGHIJKLM", "ABCDEFGHIJKLM"},
-                      TailCase{"FourteenShowTheirLastThirteen", 120, "ABCDEFGHIJKLMN", "BCDEFGHIJKLMN"},
-                      // 104 pixels of room: 13 characters fill it exactly and are too many.
-                      TailCase{"ExactlyTheRoomIsTooWide", 114, "ABCDEFGHIJKLM", "BCDEFGHIJKLM"},
-                      TailCase{"OneLessFits", 114, "ABCDEFGHIJKL", "ABCDEFGHIJKL"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, TextBoxTailTest,
+                         ::testing::Values(TailCase{"ThirteenFitTheDefault", 120, "ABCDEFGHIJKLM", "ABCDEFGHIJKLM"},
+                                           TailCase{"FourteenShowTheirLastThirteen", 120, "ABCDEFGHIJKLMN",
+                                                    "BCDEFGHIJKLMN"},
+                                           // 104 pixels of room: 13 characters fill it exactly and are too many.
+                                           TailCase{"ExactlyTheRoomIsTooWide", 114, "ABCDEFGHIJKLM", "BCDEFGHIJKLM"},
+                                           TailCase{"OneLessFits", 114, "ABCDEFGHIJKL", "ABCDEFGHIJKL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EditCase {
   const char* name;
@@ -181,12 +195,15 @@ TEST_P(TextBoxEditTest, EndsWithTheRightTextAndHandlers) {
   BoxFixture f;
   run.script().Click(kInsideX, kInsideY);
   for (const KeyString& key : c.keys) run.script().Key(key);
-  NextTurn(run.script()).Check([&] {
-    EXPECT_FALSE(f.box->HasFlag(kActive));
-    EXPECT_EQ(f.box->text, c.text);
-    EXPECT_EQ(f.changes, c.changes);
-    EXPECT_TRUE(TextDrawnAt(c.text, kTextX, kTextY, kBlack));
-  }, "editing over");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_FALSE(f.box->HasFlag(kActive));
+            EXPECT_EQ(f.box->text, c.text);
+            EXPECT_EQ(f.changes, c.changes);
+            EXPECT_TRUE(TextDrawnAt(c.text, kTextX, kTextY, kBlack));
+          },
+          "editing over");
   RunWindow(run, [&](Window& window) {
     AddBox(window, f);
     f.box->text = c.initial;
@@ -196,17 +213,17 @@ TEST_P(TextBoxEditTest, EndsWithTheRightTextAndHandlers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editing, TextBoxEditTest,
-    ::testing::Values(
-        EditCase{"TypingAppends", "ab", 255, {"c", "d", "\r"}, "abcd", 1},
-        EditCase{"BackspaceRemovesFromTheEnd", "abc", 255, {"\b", "\r"}, "ab", 1},
-        EditCase{"BackspaceOnEmptyDoesNothing", "", 255, {"\b", "\b", "\r"}, "", 0},
-        EditCase{"EscRestoresAndCallsNoOnChange", "Old", 255, {"x", "y", "\b", "\x1B"}, "Old", 0},
-        EditCase{"EnterWithUnchangedTextCallsNoOnChange", "abc", 255, {"d", "\b", "\r"}, "abc", 0},
-        EditCase{"TypingStopsAtMaxLength", "", 3, {"a", "b", "c", "d", "e", "\r"}, "abc", 1},
-        EditCase{"BackspaceMakesRoomUnderMaxLength", "abc", 3, {"d", "\b", "x", "\r"}, "abx", 1},
-        // Tab, other control characters and code page letters above 126.
-        EditCase{"UntypeableCharactersAreIgnored", "", 255, {"\t", "\x01", "\x7F", "\x82", "a", "\r"}, "a", 1},
-        EditCase{"ExtendedKeyEndsKeepingTheText", "", 255, {"h", "i", ExtendedKey(kScanUp)}, "hi", 1}),
+    ::testing::Values(EditCase{"TypingAppends", "ab", 255, {"c", "d", "\r"}, "abcd", 1},
+                      EditCase{"BackspaceRemovesFromTheEnd", "abc", 255, {"\b", "\r"}, "ab", 1},
+                      EditCase{"BackspaceOnEmptyDoesNothing", "", 255, {"\b", "\b", "\r"}, "", 0},
+                      EditCase{"EscRestoresAndCallsNoOnChange", "Old", 255, {"x", "y", "\b", "\x1B"}, "Old", 0},
+                      EditCase{"EnterWithUnchangedTextCallsNoOnChange", "abc", 255, {"d", "\b", "\r"}, "abc", 0},
+                      EditCase{"TypingStopsAtMaxLength", "", 3, {"a", "b", "c", "d", "e", "\r"}, "abc", 1},
+                      EditCase{"BackspaceMakesRoomUnderMaxLength", "abc", 3, {"d", "\b", "x", "\r"}, "abx", 1},
+                      // Tab, other control characters and code page letters above 126.
+                      EditCase{
+                          "UntypeableCharactersAreIgnored", "", 255, {"\t", "\x01", "\x7F", "\x82", "a", "\r"}, "a", 1},
+                      EditCase{"ExtendedKeyEndsKeepingTheText", "", 255, {"h", "i", ExtendedKey(kScanUp)}, "hi", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextBox, ExtendedKeyReachesTheShortcutsAfterTheBoxInTheSamePass) {
@@ -214,12 +231,18 @@ TEST(TextBox, ExtendedKeyReachesTheShortcutsAfterTheBoxInTheSamePass) {
   BoxFixture f;
   int before = 0;
   int after = 0;
-  run.script().Click(kInsideX, kInsideY).Type("x").Extended(kScanDown).Check([&] {
-    EXPECT_EQ(before, 0);
-    EXPECT_EQ(after, 1);
-    EXPECT_EQ(f.box->text, "x");
-    EXPECT_EQ(f.changes, 1);
-  }, "arrow taken after the box");
+  run.script()
+      .Click(kInsideX, kInsideY)
+      .Type("x")
+      .Extended(kScanDown)
+      .Check(
+          [&] {
+            EXPECT_EQ(before, 0);
+            EXPECT_EQ(after, 1);
+            EXPECT_EQ(f.box->text, "x");
+            EXPECT_EQ(f.changes, 1);
+          },
+          "arrow taken after the box");
   RunWindow(run, [&](Window& window) {
     (new Shortcut(ExtendedKey(kScanDown), &window))->onClick = [&](View&) { ++before; };
     AddBox(window, f);
@@ -235,12 +258,14 @@ TEST(TextBox, ClickOutsideEndsEditingAndTheViewThereTakesTheClick) {
       .Click(kInsideX, kInsideY)
       .Type("hi")
       .Click(320, 110)
-      .Check([&] {
-        EXPECT_FALSE(f.box->HasFlag(kActive));
-        EXPECT_EQ(f.box->text, "hi");
-        EXPECT_EQ(f.changes, 1);
-        EXPECT_EQ(buttonClicks, 1);
-      }, "button clicked");
+      .Check(
+          [&] {
+            EXPECT_FALSE(f.box->HasFlag(kActive));
+            EXPECT_EQ(f.box->text, "hi");
+            EXPECT_EQ(f.changes, 1);
+            EXPECT_EQ(buttonClicks, 1);
+          },
+          "button clicked");
   RunWindow(run, [&](Window& window) {
     AddBox(window, f);
     (new Button(300, 100, "Go", &window))->onClick = [&](View&) { ++buttonClicks; };
@@ -251,11 +276,13 @@ TEST(TextBox, OneOfItsKeysStartsEditingAfterOnClick) {
   HeadlessRun run;
   BoxFixture f;
   std::string textWhenClicked = "unset";
-  run.script().Extended(kScanAltN).Type("new").Key("\r").Check([&] {
-    EXPECT_EQ(textWhenClicked, "");
-    EXPECT_EQ(f.box->text, "new");
-    EXPECT_EQ(f.changes, 1);
-  }, "edited from the keyboard");
+  run.script().Extended(kScanAltN).Type("new").Key("\r").Check(
+      [&] {
+        EXPECT_EQ(textWhenClicked, "");
+        EXPECT_EQ(f.box->text, "new");
+        EXPECT_EQ(f.changes, 1);
+      },
+      "edited from the keyboard");
   RunWindow(run, [&](Window& window) {
     AddBox(window, f);
     f.box->AddKey(ExtendedKey(kScanAltN));
@@ -266,10 +293,16 @@ TEST(TextBox, OneOfItsKeysStartsEditingAfterOnClick) {
 TEST(TextBox, DisabledIgnoresClicksAndKeys) {
   HeadlessRun run;
   BoxFixture f;
-  run.script().Click(kInsideX, kInsideY).Extended(kScanAltN).Type("z").Check([&] {
-    EXPECT_EQ(f.clicks, 0);
-    EXPECT_EQ(f.box->text, "");
-  }, "nothing edited");
+  run.script()
+      .Click(kInsideX, kInsideY)
+      .Extended(kScanAltN)
+      .Type("z")
+      .Check(
+          [&] {
+            EXPECT_EQ(f.clicks, 0);
+            EXPECT_EQ(f.box->text, "");
+          },
+          "nothing edited");
   RunWindow(run, [&](Window& window) {
     AddBox(window, f);
     f.box->AddKey(ExtendedKey(kScanAltN));
@@ -291,13 +324,15 @@ TEST_P(TextBoxCaptionTest, DrawsItFifteenPixelsAbove) {
   const CaptionCase& c = GetParam();
   HeadlessRun run;
   BoxFixture f;
-  run.script().Check([&] {
-    if (*c.shown == '\0') {
-      EXPECT_TRUE(AreaIs(kLeft, kTop - 15, kLeft + 120, kTop - 1, activeTheme.Byte(kWindowColour)));
-    } else {
-      EXPECT_TRUE(TextDrawnAt(c.shown, kLeft, kTop - 15, activeTheme.Byte(kWindowTextColour)));
-    }
-  }, "caption");
+  run.script().Check(
+      [&] {
+        if (*c.shown == '\0') {
+          EXPECT_TRUE(AreaIs(kLeft, kTop - 15, kLeft + 120, kTop - 1, activeTheme.Byte(kWindowColour)));
+        } else {
+          EXPECT_TRUE(TextDrawnAt(c.shown, kLeft, kTop - 15, activeTheme.Byte(kWindowTextColour)));
+        }
+      },
+      "caption");
   RunWindow(run, [&](Window& window) {
     AddBox(window, f, c.caption);
     f.box->textColor = kRed;  // the caption is in the window's text colour, not the box's
@@ -312,13 +347,15 @@ INSTANTIATE_TEST_SUITE_P(Captions, TextBoxCaptionTest,
 TEST(TextBox, SetTextIgnoresMaxLengthAndAlwaysCallsOnChange) {
   HeadlessRun run;
   BoxFixture f;
-  run.script().Check([&] {
-    f.box->SetText("abcdef");
-    f.box->SetText("abcdef");
-    EXPECT_EQ(f.box->text, "abcdef");
-    EXPECT_EQ(f.changes, 2);
-    EXPECT_TRUE(f.box->HasFlag(kDirty));
-  }, "set the text");
+  run.script().Check(
+      [&] {
+        f.box->SetText("abcdef");
+        f.box->SetText("abcdef");
+        EXPECT_EQ(f.box->text, "abcdef");
+        EXPECT_EQ(f.changes, 2);
+        EXPECT_TRUE(f.box->HasFlag(kDirty));
+      },
+      "set the text");
   NextTurn(run.script()).Check([&] { EXPECT_TRUE(TextDrawnAt("abcdef", kTextX, kTextY, kBlack)); }, "shown");
   RunWindow(run, [&](Window& window) {
     AddBox(window, f);

@@ -50,21 +50,21 @@ TEST_P(ControlColoursTest, TakesTheColoursOfItsThemeWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, ControlColoursTest,
-    ::testing::Values(
-        ColourCase{"Button", [] { return std::make_unique<Button>(0, 0, "OK", nullptr); },
-                   Numbered(kWindowTextColour), Numbered(kButtonColour)},
-        ColourCase{"Label", [] { return std::make_unique<Label>(0, 0, "Name:", nullptr); },
-                   Numbered(kWindowTextColour), Numbered(kWindowColour)},
-        ColourCase{"TextBox", [] { return std::make_unique<TextBox>(0, 0, "Name", nullptr); },
-                   Numbered(kTextboxTextColour), Numbered(kTextboxColour)},
-        ColourCase{"PlainBox", [] { return std::make_unique<PlainBox>(0, 0, nullptr); },
-                   Numbered(kTextboxTextColour), Numbered(kTextboxColour)},
-        ColourCase{"ListBox", [] { return std::make_unique<ListBox>(0, 0, nullptr); },
-                   Numbered(kTextboxTextColour), Numbered(kTextboxColour)},
-        ColourCase{"GroupBox", [] { return std::make_unique<GroupBox>(0, 0, nullptr); },
-                   Numbered(kWindowTextColour), Numbered(kWindowColour)},
-        // Not themed: black on white, whatever the theme says.
-        ColourCase{"ImageView", [] { return std::make_unique<ImageView>(0, 0, "LOGO", nullptr); }, 0, 15}),
+    ::testing::Values(ColourCase{"Button", [] { return std::make_unique<Button>(0, 0, "OK", nullptr); },
+                                 Numbered(kWindowTextColour), Numbered(kButtonColour)},
+                      ColourCase{"Label", [] { return std::make_unique<Label>(0, 0, "Name:", nullptr); },
+                                 Numbered(kWindowTextColour), Numbered(kWindowColour)},
+                      ColourCase{"TextBox", [] { return std::make_unique<TextBox>(0, 0, "Name", nullptr); },
+                                 Numbered(kTextboxTextColour), Numbered(kTextboxColour)},
+                      ColourCase{"PlainBox", [] { return std::make_unique<PlainBox>(0, 0, nullptr); },
+                                 Numbered(kTextboxTextColour), Numbered(kTextboxColour)},
+                      ColourCase{"ListBox", [] { return std::make_unique<ListBox>(0, 0, nullptr); },
+                                 Numbered(kTextboxTextColour), Numbered(kTextboxColour)},
+                      ColourCase{"GroupBox", [] { return std::make_unique<GroupBox>(0, 0, nullptr); },
+                                 Numbered(kWindowTextColour), Numbered(kWindowColour)},
+                      // Not themed: black on white, whatever the theme says.
+                      ColourCase{"ImageView", [] { return std::make_unique<ImageView>(0, 0, "LOGO", nullptr); }, 0,
+                                 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

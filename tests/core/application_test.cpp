@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/input.h"
-#include "core/theme.h"
 #include "core/platform/platform.h"
+#include "core/theme.h"
 #include "support/headless_run.h"
 
 namespace tarvo {
@@ -43,7 +43,9 @@ TEST(Application, WithoutWindowsRunShowsCursorCallsHandlersAndQuitsWithZero) {
   std::vector<std::string> log;
   const int code = run.Run([&] {
     Application app;
-    app.onStart = [&](Application&) { log.emplace_back(mouse.visible ? "start, cursor shown" : "start, cursor hidden"); };
+    app.onStart = [&](Application&) {
+      log.emplace_back(mouse.visible ? "start, cursor shown" : "start, cursor hidden");
+    };
     app.onExit = [&](Application&) { log.emplace_back("exit"); };
     app.Run();
   });

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/application.h"
-#include "core/theme.h"
 #include "core/platform/pc_timer.h"
 #include "core/platform/platform.h"
+#include "core/theme.h"
 #include "support/headless_run.h"
 
 namespace tarvo {

@@ -41,8 +41,7 @@ class ProgramDriveTest : public ::testing::Test {
     const fs::path file = dir_.path() / relative;
     fs::create_directories(file.parent_path());
     std::string error;
-    ASSERT_TRUE(WriteWholeFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                               error))
+    ASSERT_TRUE(WriteWholeFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error))
         << error;
   }
   fs::path At(const fs::path& relative) const { return dir_.path() / relative; }
@@ -88,8 +87,8 @@ TEST_F(ProgramDriveTest, AnInstalledProgramsDriveIsThePerUserDirectorySeededWith
   SeedDrive(setup, problems);
   EXPECT_EQ(problems, "");
   EXPECT_EQ(Tree(own), (std::map<std::string, std::string>{{"ICONS/LOGO.BIN", "shipped logo"},
-                                                          {"THEMES/NIGHT.BIN", "shipped night"},
-                                                          {"THEMES/SUNNY.BIN", "shipped sunny"}}));
+                                                           {"THEMES/NIGHT.BIN", "shipped night"},
+                                                           {"THEMES/SUNNY.BIN", "shipped sunny"}}));
   EXPECT_TRUE(fs::is_directory(own / "CONFIG"));
   EXPECT_EQ(Tree(At(kPrefix)), shipped) << "nothing is written into the installation";
 }
@@ -129,8 +128,8 @@ TEST_F(ProgramDriveTest, AChosenDirectoryIsTheDriveAndGetsOnlyTheIconsItLacks) {
     std::string problems;
     SeedDrive(setup, problems);
     EXPECT_EQ(problems, "");
-    EXPECT_EQ(Tree(At("project")), (std::map<std::string, std::string>{{"ICONS/LOGO.BIN", "shipped logo"},
-                                                                       {"THEMES/MINE.BIN", "mine"}}));
+    EXPECT_EQ(Tree(At("project")),
+              (std::map<std::string, std::string>{{"ICONS/LOGO.BIN", "shipped logo"}, {"THEMES/MINE.BIN", "mine"}}));
     EXPECT_FALSE(fs::exists(At("home")));
   }
 }

@@ -26,7 +26,8 @@ TEST(RunProgram, AnUnexpectedExceptionEndsWithAMessageAndCodeOne) {
   const Case cases[] = {
       {"a standard exception", [] { throw std::runtime_error("the disk caught fire"); },
        "The program stopped on an unexpected failure: the disk caught fire\n"},
-      {"anything else", [] { throw 42; }, "The program stopped on an unexpected failure: an exception of no known kind\n"},
+      {"anything else", [] { throw 42; },
+       "The program stopped on an unexpected failure: an exception of no known kind\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -51,7 +52,8 @@ TEST(RunProgram, TheHarnessesOwnVerdictPassesThrough) {
   EXPECT_THROW(run.Run([] {
     Application app;
     PumpEvents();
-  }), UnreachableStepReached);
+  }),
+               UnreachableStepReached);
 }
 
 }  // namespace

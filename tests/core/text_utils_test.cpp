@@ -25,7 +25,7 @@ TEST(IsValidFileName, FollowsTheEightThreeRules) {
       {".BIN", true},
       {".", true},
       {"NAME.", true},
-      {"A.B.C", true},     // a second dot fits in the three after the first
+      {"A.B.C", true},      // a second dot fits in the three after the first
       {"AB.C.BIN", false},  // five characters after the first dot
       {"!#$%&'()", true},
       {"-_^~{}@0", true},

@@ -61,20 +61,22 @@ TEST(AboutBox, ShowsTheApplicationBesideItsIconTheLibraryBelowAndCloseAtTheBotto
   Corners shown;
   ScreenPixels backdrop;
   run.script()
-      .Check([&] {
-        shown = ChangedArea(backdrop);
-        EXPECT_TRUE(RaisedAt({129, 83, 164, 118})) << "icon";
-        EXPECT_TRUE(IconDrawnAt("THEMES", 131, 85));
-        const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
-        EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 174, 91, ink));
-        EXPECT_TRUE(TextDrawnAt("By Ann Example", 174, 103, ink));
-        for (std::size_t i = 0; i < kLibraryLines.size(); ++i) {
-          EXPECT_TRUE(TextDrawnAt(kLibraryLines[i], 131, 126 + 12 * static_cast<int>(i), ink)) << "line " << i;
-        }
-        // Centred on the outer width, 14 pixels above the bottom edge.
-        EXPECT_TRUE(RaisedAt({279, 242, 371, 264})) << "Close";
-        EXPECT_TRUE(TextDrawnAt("Close", 305, 249, ink));
-      }, "look at the box")
+      .Check(
+          [&] {
+            shown = ChangedArea(backdrop);
+            EXPECT_TRUE(RaisedAt({129, 83, 164, 118})) << "icon";
+            EXPECT_TRUE(IconDrawnAt("THEMES", 131, 85));
+            const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+            EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 174, 91, ink));
+            EXPECT_TRUE(TextDrawnAt("By Ann Example", 174, 103, ink));
+            for (std::size_t i = 0; i < kLibraryLines.size(); ++i) {
+              EXPECT_TRUE(TextDrawnAt(kLibraryLines[i], 131, 126 + 12 * static_cast<int>(i), ink)) << "line " << i;
+            }
+            // Centred on the outer width, 14 pixels above the bottom edge.
+            EXPECT_TRUE(RaisedAt({279, 242, 371, 264})) << "Close";
+            EXPECT_TRUE(TextDrawnAt("Close", 305, 249, ink));
+          },
+          "look at the box")
       .Key("\r");
   RunOverBackdrop(run, [&](Application& app, const ScreenPixels& before) {
     backdrop = before;

@@ -106,9 +106,9 @@ void RunOverBackdrop(HeadlessRun& run,
     for (int column = 0; column < kIconSide; ++column) {
       const std::size_t colour = kIconColours.find(rows[row].at(column));
       if (screen.Pixel(x + column, y + row) != colour) {
-        return ::testing::AssertionFailure() << "icon " << name << " at " << Where(x, y) << ": pixel "
-                                             << Where(x + column, y + row) << " is "
-                                             << int{screen.Pixel(x + column, y + row)} << ", not " << colour;
+        return ::testing::AssertionFailure()
+               << "icon " << name << " at " << Where(x, y) << ": pixel " << Where(x + column, y + row) << " is "
+               << int{screen.Pixel(x + column, y + row)} << ", not " << colour;
       }
     }
   }

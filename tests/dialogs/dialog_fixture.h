@@ -15,7 +15,6 @@
 
 namespace tarvo::test {
 
-
 // Corners of a screen rectangle, both included.
 struct Corners {
   int left = -1;
@@ -30,7 +29,6 @@ std::ostream& operator<<(std::ostream& out, const Corners& c);
 // Where a window of outer size w x h lands when centred on the screen.
 Corners CentredWindow(int w, int h);
 
-
 // The smallest rectangle holding every pixel of after (by default the
 // screen now) that differs from before; all -1 when nothing differs.
 Corners ChangedArea(const ScreenPixels& before, const ScreenPixels& after);
@@ -42,8 +40,7 @@ void PaintBackdrop();
 
 // Runs body with an application over the backdrop. body gets the
 // application and the backdrop as it was before the dialog.
-void RunOverBackdrop(HeadlessRun& run,
-                     const std::function<void(Application& app, const ScreenPixels& backdrop)>& body);
+void RunOverBackdrop(HeadlessRun& run, const std::function<void(Application& app, const ScreenPixels& backdrop)>& body);
 
 // Whether a raised (buttons, icons) or sunken (text boxes, lists) bevel has
 // its outer edges exactly on the corners: white top and left and black

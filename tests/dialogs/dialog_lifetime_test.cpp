@@ -38,10 +38,12 @@ TEST_P(DialogQuit, LeavesNoStateAndTheDirectoryAsItWas) {
   const int code = run.Run([&] {
     Application app;
     Dos().ChangeDirectory("THEMES");
-    run.script().Check([&] {
-      EXPECT_EQ(OpenDialogs(), c.openWhileRunning);
-      app.Quit();
-    }, "quit from inside");
+    run.script().Check(
+        [&] {
+          EXPECT_EQ(OpenDialogs(), c.openWhileRunning);
+          app.Quit();
+        },
+        "quit from inside");
     try {
       c.open(app);
     } catch (const ProgramExit&) {
@@ -64,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"message box"}},
         QuitCase{"InputBox", [](Application&) { ShowInputBox("Name?", "THEMES", ""); }, {"input box"}},
         // It browses to ICONS, which is what must be undone.
-        QuitCase{"FileOpenDialog", [](Application&) { ShowFileOpenDialog("*.*", "C:\\ICONS"); },
-                 {"file open dialog"}},
+        QuitCase{"FileOpenDialog", [](Application&) { ShowFileOpenDialog("*.*", "C:\\ICONS"); }, {"file open dialog"}},
         QuitCase{"AboutBox", [](Application& app) { ShowAboutBox(app); }, {"about box"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

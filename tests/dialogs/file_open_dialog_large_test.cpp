@@ -34,17 +34,20 @@ TEST(FileOpenDialogLarge, ShowsAndReturnsOnlyFilesTheListHolds) {
   std::filesystem::create_directories(big);
   for (int n = 1; n <= 40000; ++n) std::ofstream(big / FileName(n)).flush();
   run.script()
-      .Check([] {
-        EXPECT_TRUE(TextDrawnAt(FileName(1), kFirstRowTextX, kFirstRowTextY,
-                                activeTheme.Byte(kSelectionTextColour)));
-      }, "the first file shown and highlighted")
+      .Check(
+          [] {
+            EXPECT_TRUE(
+                TextDrawnAt(FileName(1), kFirstRowTextX, kFirstRowTextY, activeTheme.Byte(kSelectionTextColour)));
+          },
+          "the first file shown and highlighted")
       .Extended(kScanEnd)
       .Key("\r");
   ShortString chosen;
   EXPECT_EQ(run.Run([&] {
     Application app;
     chosen = ShowFileOpenDialog("*.BIN", "BIG");
-  }), 0);
+  }),
+            0);
   EXPECT_EQ(chosen, "C:\\BIG\\" + FileName(kMaxListItems));
 }
 

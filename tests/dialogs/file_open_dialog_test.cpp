@@ -3,8 +3,8 @@
 // screen), the keys and clicks that browse, choose and cancel, the failures
 // of the drive box, of entering and of searching a directory, and what it
 // returns and restores.
-#include "core/screen.h"
 #include "dialogs/file_open_dialog.h"
+#include "core/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "controls/controls_fixture.h"
 #include "core/application.h"
 #include "core/input.h"
-#include "core/platform/screen/font8x8.h"
 #include "core/platform/platform.h"
+#include "core/platform/screen/font8x8.h"
 #include "core/theme.h"
 #include "dialog_fixture.h"
 #include "support/headless_run.h"
@@ -142,7 +142,8 @@ class FileOpenDialogTest : public ::testing::Test {
     std::filesystem::create_directories(run.root() / "THEMES" / "NEW");
     std::filesystem::permissions(run.root() / "THEMES" / "LOCKED.BIN", std::filesystem::perms::owner_read);
     for (const std::string& name : ManyFiles(1, 40)) run.WriteFile("MANY/" + name, {});
-    for (const std::string& name : Numbered("D", 1, 20)) std::filesystem::create_directories(run.root() / "MANY" / name);
+    for (const std::string& name : Numbered("D", 1, 20))
+      std::filesystem::create_directories(run.root() / "MANY" / name);
     InstallIcons(run);
   }
 
@@ -315,9 +316,8 @@ TEST_F(FileOpenDialogTest, NavigationKeysMoveTheActiveListAndTabTwiceReturns) {
     int highlighted;
   };
   const std::vector<Move> moves{
-      {kScanEnd, ManyFiles(31, 40), 9},      {kScanHome, ManyFiles(1, 15), 0},
-      {kScanPageDown, ManyFiles(16, 30), 0}, {kScanDown, ManyFiles(16, 30), 1},
-      {kScanPageUp, ManyFiles(1, 15), 1},    {kScanUp, ManyFiles(1, 15), 0},
+      {kScanEnd, ManyFiles(31, 40), 9},  {kScanHome, ManyFiles(1, 15), 0},   {kScanPageDown, ManyFiles(16, 30), 0},
+      {kScanDown, ManyFiles(16, 30), 1}, {kScanPageUp, ManyFiles(1, 15), 1}, {kScanUp, ManyFiles(1, 15), 0},
   };
   for (const Move& move : moves) {
     script().Extended(move.scan);
@@ -455,8 +455,8 @@ TEST_P(FileOpenDriveBox, MovesToARootOrBackToThePreviousDrivesRoot) {
   std::size_t beepsAtMessage = 0;
   TypeDrive(c.typed);
   if (c.notReady) {
-    const std::string line1 = std::string("Drive ") + static_cast<char>(c.typed[0] - 'a' + 'A') +
-                              ": not ready. Make sure there is a";
+    const std::string line1 =
+        std::string("Drive ") + static_cast<char>(c.typed[0] - 'a' + 'A') + ": not ready. Make sure there is a";
     script()
         .Check(
             [&, line1] {
@@ -489,8 +489,8 @@ INSTANTIATE_TEST_SUITE_P(FileOpen, FileOpenDriveBox,
 #if GTEST_HAS_DEATH_TEST
 TEST_F(FileOpenDialogTest, WithNoDriveKnownYetARefusedLetterStopsResettingTheBox) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  script().Key("\r");         // the start directory's read error
-  TypeDrive("x").Key("\r");   // the drive-not-ready message
+  script().Key("\r");        // the start directory's read error
+  TypeDrive("x").Key("\r");  // the drive-not-ready message
   ExpectDriveBox("").Key("\x1B");
   EXPECT_EXIT(
       {
@@ -506,7 +506,7 @@ TEST_F(FileOpenDialogTest, TheProgramsIconsShowInThePreviewAndNothingElseDoes) {
     EXPECT_TRUE(AreaIs(kIconX, kIconY, kIconX + 31, kIconY + 31, activeTheme.Byte(kWindowColour)));
   };
   script().Check(frameOnly, "THEMES: no icon").Key("\t").Key("\r");  // ".." to the root
-  script().Extended(kScanDown).Key("\r");                             // ICONS comes second there
+  script().Extended(kScanDown).Key("\r");                            // ICONS comes second there
   ExpectFiles({"LOGO.BIN", "MSGERROR.BIN", "MSGINFO.BIN", "MSGQUEST.BIN", "MSGWARN.BIN", "NOTES.TXT", "PAINT.BIN",
                "THEMES.BIN"},
               -1, "every file of ICONS");

@@ -81,26 +81,28 @@ TEST_P(InputBoxLayout, PutsThePromptBesideTheIconAndTheTextBoxAboveTheButtons) {
   Corners shown;
   ScreenPixels backdrop;
   run.script()
-      .Check([&] {
-        shown = ChangedArea(backdrop);
-        EXPECT_TRUE(RaisedAt(c.iconFrame)) << "icon";
-        EXPECT_TRUE(IconDrawnAt("THEMES", c.iconFrame.left + 2, c.iconFrame.top + 2));
-        const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
-        std::size_t start = 0;
-        for (int y = c.promptY; start <= c.prompt.size(); y += 12) {
-          const std::size_t end = std::min(c.prompt.find('\r', start), c.prompt.size());
-          EXPECT_TRUE(TextDrawnAt(c.prompt.substr(start, end - start), c.promptX, y, ink));
-          start = end + 1;
-        }
-        EXPECT_TRUE(SunkenAt(c.textBox)) << "text box";
-        EXPECT_TRUE(TextDrawnAt("Input:", c.textBox.left, c.textBox.top - 15, ink));
-        EXPECT_TRUE(TextDrawnAt(c.initialText, c.textBox.left + 5, c.textBox.top + 6,
-                                activeTheme.Byte(kTextboxTextColour)));
-        EXPECT_TRUE(RaisedAt(c.ok)) << "OK";
-        EXPECT_TRUE(TextDrawnAt("OK", c.ok.left + 38, c.ok.top + 7, ink));
-        EXPECT_TRUE(RaisedAt(c.cancel)) << "Cancel";
-        EXPECT_TRUE(TextDrawnAt("Cancel", c.cancel.left + 22, c.cancel.top + 7, ink));
-      }, "look at the box")
+      .Check(
+          [&] {
+            shown = ChangedArea(backdrop);
+            EXPECT_TRUE(RaisedAt(c.iconFrame)) << "icon";
+            EXPECT_TRUE(IconDrawnAt("THEMES", c.iconFrame.left + 2, c.iconFrame.top + 2));
+            const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+            std::size_t start = 0;
+            for (int y = c.promptY; start <= c.prompt.size(); y += 12) {
+              const std::size_t end = std::min(c.prompt.find('\r', start), c.prompt.size());
+              EXPECT_TRUE(TextDrawnAt(c.prompt.substr(start, end - start), c.promptX, y, ink));
+              start = end + 1;
+            }
+            EXPECT_TRUE(SunkenAt(c.textBox)) << "text box";
+            EXPECT_TRUE(TextDrawnAt("Input:", c.textBox.left, c.textBox.top - 15, ink));
+            EXPECT_TRUE(TextDrawnAt(c.initialText, c.textBox.left + 5, c.textBox.top + 6,
+                                    activeTheme.Byte(kTextboxTextColour)));
+            EXPECT_TRUE(RaisedAt(c.ok)) << "OK";
+            EXPECT_TRUE(TextDrawnAt("OK", c.ok.left + 38, c.ok.top + 7, ink));
+            EXPECT_TRUE(RaisedAt(c.cancel)) << "Cancel";
+            EXPECT_TRUE(TextDrawnAt("Cancel", c.cancel.left + 22, c.cancel.top + 7, ink));
+          },
+          "look at the box")
       .Key("\x1B");
   RunOverBackdrop(run, [&](Application&, const ScreenPixels& before) {
     backdrop = before;
@@ -173,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"EscGivesNothing", "OLD", {"\x1B"}, false, {}, ""},
         SessionCase{"AltCGivesNothing", "OLD", {kAltC}, false, {}, ""},
         SessionCase{"OkOnAnEmptyBoxGivesNothing", "", {"\r"}, false, {}, ""},
-        SessionCase{"TypingWithoutEditingDoesNothing", "OLD", {"x", "y", "\t", ExtendedKey(kScanLeft)}, true, {"\r"},
-                    "OLD"},
+        SessionCase{
+            "TypingWithoutEditingDoesNothing", "OLD", {"x", "y", "\t", ExtendedKey(kScanLeft)}, true, {"\r"}, "OLD"},
         SessionCase{"EnterTwiceAfterTyping", "OLD", {kAltN, "X", "Y", "\r"}, true, {"\r"}, "OLDXY"},
         SessionCase{"EscWhileEditingRestores", "OLD", {kAltN, "X", "Y", "\x1B"}, true, {"\r"}, "OLD"},
         SessionCase{"EscTwiceGivesNothing", "OLD", {kAltN, "X", "Y", "\x1B"}, true, {"\x1B"}, ""},

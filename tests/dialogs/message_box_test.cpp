@@ -54,15 +54,14 @@ TEST_P(MessageBoxSize, FollowsTheMessageAndPutsTheScreenBack) {
   EXPECT_EQ(shown, CentredWindow(c.width, c.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MessageBox, MessageBoxSize,
-    ::testing::Values(SizeCase{"Empty", "", false, 270, 96},
-                      SizeCase{"TwentyFiveCharacters", std::string(25, 'A'), false, 270, 96},
-                      SizeCase{"TwentySixCharacters", std::string(26, 'A'), false, 278, 96},
-                      SizeCase{"ThreeLines", "One\rTwo\rThree", false, 270, 96},
-                      SizeCase{"FourLines", "One\rTwo\rThree\rFour", false, 270, 102},
-                      SizeCase{"UnsavedChangesQuestion", kUnsaved, true, 414, 96}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxSize,
+                         ::testing::Values(SizeCase{"Empty", "", false, 270, 96},
+                                           SizeCase{"TwentyFiveCharacters", std::string(25, 'A'), false, 270, 96},
+                                           SizeCase{"TwentySixCharacters", std::string(26, 'A'), false, 278, 96},
+                                           SizeCase{"ThreeLines", "One\rTwo\rThree", false, 270, 96},
+                                           SizeCase{"FourLines", "One\rTwo\rThree\rFour", false, 270, 102},
+                                           SizeCase{"UnsavedChangesQuestion", kUnsaved, true, 414, 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A button as the box shows it: its frame and where its caption starts.
 struct ButtonLook {
@@ -92,18 +91,20 @@ TEST_P(MessageBoxLayout, ShowsItsKindsIconBesideTheTextAndTheButtonsBelow) {
   HeadlessRun run;
   InstallIcons(run);
   run.script()
-      .Check([&c] {
-        EXPECT_TRUE(RaisedAt(c.iconFrame)) << "icon";
-        EXPECT_TRUE(IconDrawnAt(c.icon, c.iconFrame.left + 2, c.iconFrame.top + 2));
-        const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
-        for (std::size_t i = 0; i < c.lines.size(); ++i) {
-          EXPECT_TRUE(TextDrawnAt(c.lines[i], c.textX, c.textY + 12 * static_cast<int>(i), ink)) << "line " << i;
-        }
-        for (const ButtonLook& button : c.buttons) {
-          EXPECT_TRUE(RaisedAt(button.frame)) << button.caption;
-          EXPECT_TRUE(TextDrawnAt(button.caption, button.captionX, button.captionY, ink));
-        }
-      }, "look at the box")
+      .Check(
+          [&c] {
+            EXPECT_TRUE(RaisedAt(c.iconFrame)) << "icon";
+            EXPECT_TRUE(IconDrawnAt(c.icon, c.iconFrame.left + 2, c.iconFrame.top + 2));
+            const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+              EXPECT_TRUE(TextDrawnAt(c.lines[i], c.textX, c.textY + 12 * static_cast<int>(i), ink)) << "line " << i;
+            }
+            for (const ButtonLook& button : c.buttons) {
+              EXPECT_TRUE(RaisedAt(button.frame)) << button.caption;
+              EXPECT_TRUE(TextDrawnAt(button.caption, button.captionX, button.captionY, ink));
+            }
+          },
+          "look at the box")
       .Key("\r");
   RunOverBackdrop(run, [&c](Application&, const ScreenPixels&) { c.show(); });
 }
@@ -237,20 +238,19 @@ TEST_P(MessageBoxKey, ClosesOnlyOnItsKeys) {
   EXPECT_EQ(result, c.closes ? c.result : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MessageBox, MessageBoxKey,
-    ::testing::Values(KeyCase{"PlainEnter", false, "\r", true, 1},
-                      KeyCase{"PlainAltO", false, ExtendedKey(kScanAltO), true, 1},
-                      KeyCase{"PlainEscIgnored", false, "\x1B", false, 0},
-                      KeyCase{"PlainTabIgnored", false, "\t", false, 0},
-                      KeyCase{"PlainLetterOIgnored", false, "o", false, 0},
-                      KeyCase{"QuestionEnter", true, "\r", true, 1},
-                      KeyCase{"QuestionKey1", true, ExtendedKey(kScanAltS), true, 1},
-                      KeyCase{"QuestionEsc", true, "\x1B", true, 0},
-                      KeyCase{"QuestionKey2", true, ExtendedKey(kScanAltI), true, 0},
-                      KeyCase{"QuestionAltOIgnored", true, ExtendedKey(kScanAltO), false, 0},
-                      KeyCase{"QuestionArrowIgnored", true, ExtendedKey(kScanLeft), false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxKey,
+                         ::testing::Values(KeyCase{"PlainEnter", false, "\r", true, 1},
+                                           KeyCase{"PlainAltO", false, ExtendedKey(kScanAltO), true, 1},
+                                           KeyCase{"PlainEscIgnored", false, "\x1B", false, 0},
+                                           KeyCase{"PlainTabIgnored", false, "\t", false, 0},
+                                           KeyCase{"PlainLetterOIgnored", false, "o", false, 0},
+                                           KeyCase{"QuestionEnter", true, "\r", true, 1},
+                                           KeyCase{"QuestionKey1", true, ExtendedKey(kScanAltS), true, 1},
+                                           KeyCase{"QuestionEsc", true, "\x1B", true, 0},
+                                           KeyCase{"QuestionKey2", true, ExtendedKey(kScanAltI), true, 0},
+                                           KeyCase{"QuestionAltOIgnored", true, ExtendedKey(kScanAltO), false, 0},
+                                           KeyCase{"QuestionArrowIgnored", true, ExtendedKey(kScanLeft), false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, TheCallersAltOServesTheQuestionToo) {
   HeadlessRun run;
@@ -269,20 +269,21 @@ TEST(MessageBox, AnUnknownKindHasAnEmptyIconAndAnUncaptionedButtonThatOnlyEnterF
   InstallIcons(run);
   bool openAfterKeys = false;
   run.script()
-      .Check([] {
-        EXPECT_TRUE(RaisedAt({197, 139, 232, 174})) << "icon";
-        EXPECT_TRUE(AreaIs(199, 141, 230, 172, kWhite)) << "no picture in the icon";
-        EXPECT_TRUE(RaisedAt({279, 187, 371, 209})) << "the first button";
-        EXPECT_TRUE(AreaIs(281, 189, 369, 207, activeTheme.Byte(kButtonColour))) << "no caption";
-      }, "look at the box")
+      .Check(
+          [] {
+            EXPECT_TRUE(RaisedAt({197, 139, 232, 174})) << "icon";
+            EXPECT_TRUE(AreaIs(199, 141, 230, 172, kWhite)) << "no picture in the icon";
+            EXPECT_TRUE(RaisedAt({279, 187, 371, 209})) << "the first button";
+            EXPECT_TRUE(AreaIs(281, 189, 369, 207, activeTheme.Byte(kButtonColour))) << "no caption";
+          },
+          "look at the box")
       .Extended(kScanAltO)
       .Key("\x1B")
       .Check([&] { openAfterKeys = true; }, "after Alt+O and Esc")
       .Key("\r");
   std::uint8_t result = 255;
-  RunOverBackdrop(run, [&](Application&, const ScreenPixels&) {
-    result = ShowMessage("Odd.", static_cast<MessageKind>(4));
-  });
+  RunOverBackdrop(
+      run, [&](Application&, const ScreenPixels&) { result = ShowMessage("Odd.", static_cast<MessageKind>(4)); });
   EXPECT_TRUE(openAfterKeys);
   EXPECT_EQ(result, 1);
 }

@@ -2,8 +2,8 @@
 // swatch click changes for each object, the marker, Alt+C's wrap, the
 // object picker's keys, clicks and highlight, the two text boxes feeding
 // the preview, and a colour change repainting only what it must.
-#include "core/screen.h"
 #include "editor/colour_selection.h"
+#include "core/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +58,21 @@ TEST(EditorColours, ASwatchGivesTheCurrentObjectItsColourWord) {
     const int colour = (object * 5 + 3) % 16;
     ChooseObjectInPicker(script, object);
     ClickAt(script, SwatchCentre(colour));
-    script.Check([object, colour] {
-      ThemeColors expected = DistinctColours();
-      for (int earlier = 0; earlier <= object; ++earlier) {
-        expected[kWordOfObject[earlier]] = static_cast<std::uint16_t>((earlier * 5 + 3) % 16);
-      }
-      EXPECT_EQ(state.workingColours, expected) << "object " << object;
-      EXPECT_EQ(views.objectButton->caption, std::string(editor::ObjectNames[static_cast<std::size_t>(object)]));
-      EXPECT_EQ(MarkedSwatches(), std::vector<int>{colour});
-      EXPECT_TRUE(state.modified);
-      EXPECT_EQ(views.preview->editedColours, expected);
-      // Editing never touches the colours the program paints itself in.
-      EXPECT_EQ(activeTheme, DistinctColours());
-    }, "after object " + std::to_string(object));
+    script.Check(
+        [object, colour] {
+          ThemeColors expected = DistinctColours();
+          for (int earlier = 0; earlier <= object; ++earlier) {
+            expected[kWordOfObject[earlier]] = static_cast<std::uint16_t>((earlier * 5 + 3) % 16);
+          }
+          EXPECT_EQ(state.workingColours, expected) << "object " << object;
+          EXPECT_EQ(views.objectButton->caption, std::string(editor::ObjectNames[static_cast<std::size_t>(object)]));
+          EXPECT_EQ(MarkedSwatches(), std::vector<int>{colour});
+          EXPECT_TRUE(state.modified);
+          EXPECT_EQ(views.preview->editedColours, expected);
+          // Editing never touches the colours the program paints itself in.
+          EXPECT_EQ(activeTheme, DistinctColours());
+        },
+        "after object " + std::to_string(object));
   }
   script.Extended(kScanAltX).Key("\x1B");
   run.RunEditor();
@@ -81,24 +83,30 @@ TEST(EditorColours, ChoosingAnObjectMovesTheMarkerToItsColourAndChangesNothing) 
   Script& script = run.script();
   // Window border is word 7, blue (1) in the built-in theme.
   ChooseObjectInPicker(script, 3);
-  script.Check([] {
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{1});
-    EXPECT_EQ(views.objectButton->caption, "Window border");
-    EXPECT_EQ(state.objectIndex, 3);
-    EXPECT_FALSE(state.modified);
-    EXPECT_FALSE(views.preview->hasColours);
-  }, "Window border chosen");
+  script.Check(
+      [] {
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{1});
+        EXPECT_EQ(views.objectButton->caption, "Window border");
+        EXPECT_EQ(state.objectIndex, 3);
+        EXPECT_FALSE(state.modified);
+        EXPECT_FALSE(views.preview->hasColours);
+      },
+      "Window border chosen");
   ClickAt(script, SwatchCentre(4));
-  script.Check([] {
-    EXPECT_EQ(state.workingColours[7], 4);
-    EXPECT_EQ(state.workingColours[3], kDefaultTheme[3]);
-  }, "swatch 4 went to word 7");
+  script.Check(
+      [] {
+        EXPECT_EQ(state.workingColours[7], 4);
+        EXPECT_EQ(state.workingColours[3], kDefaultTheme[3]);
+      },
+      "swatch 4 went to word 7");
   // Cancelling the picker keeps the object and marks nothing either.
   ClickAt(script, kObjectButton);
-  script.Key("\x1B").Check([] {
-    EXPECT_EQ(state.objectIndex, 3);
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{4});
-  }, "picker cancelled");
+  script.Key("\x1B").Check(
+      [] {
+        EXPECT_EQ(state.objectIndex, 3);
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{4});
+      },
+      "picker cancelled");
   script.Extended(kScanAltX).Key("\x1B");
   run.RunEditor();
 }
@@ -107,18 +115,22 @@ TEST(EditorColours, AltCStepsThroughTheColoursAndWrapsAfterFifteen) {
   EditorRun run;
   Script& script = run.script();
   // Desktop starts at 9 (light blue).
-  script.Extended(kScanAltC).Check([] {
-    EXPECT_EQ(state.colourIndex, 10);
-    EXPECT_EQ(state.workingColours[kDesktopColour], 10);
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{10});
-    EXPECT_TRUE(state.modified);
-  }, "9 to 10");
+  script.Extended(kScanAltC).Check(
+      [] {
+        EXPECT_EQ(state.colourIndex, 10);
+        EXPECT_EQ(state.workingColours[kDesktopColour], 10);
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{10});
+        EXPECT_TRUE(state.modified);
+      },
+      "9 to 10");
   ClickAt(script, SwatchCentre(15));
-  script.Extended(kScanAltC).Check([] {
-    EXPECT_EQ(state.colourIndex, 0);
-    EXPECT_EQ(state.workingColours[kDesktopColour], 0);
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{0});
-  }, "15 to 0");
+  script.Extended(kScanAltC).Check(
+      [] {
+        EXPECT_EQ(state.colourIndex, 0);
+        EXPECT_EQ(state.workingColours[kDesktopColour], 0);
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{0});
+      },
+      "15 to 0");
   script.Extended(kScanAltX).Key("\x1B");
   run.RunEditor();
 }
@@ -127,12 +139,14 @@ TEST(EditorColours, ClickingTheMarkedSwatchStillCountsAsAnEdit) {
   EditorRun run;
   Script& script = run.script();
   ClickAt(script, SwatchCentre(9));
-  script.Check([] {
-    EXPECT_EQ(state.workingColours, kDefaultTheme);
-    EXPECT_TRUE(state.modified);
-    EXPECT_TRUE(views.preview->hasColours);
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{9});
-  }, "same colour, modified");
+  script.Check(
+      [] {
+        EXPECT_EQ(state.workingColours, kDefaultTheme);
+        EXPECT_TRUE(state.modified);
+        EXPECT_TRUE(views.preview->hasColours);
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{9});
+      },
+      "same colour, modified");
   script.Extended(kScanAltX).Key("\x1B");
   run.RunEditor();
 }
@@ -143,19 +157,21 @@ TEST(EditorObjectPicker, OpensCentredOverTheWindowAndPutsItBack) {
   ScreenPixels before;
   Corners shown;
   script.Check([&] { before = ScreenCopy(); }, "before");
-  script.Extended(kScanAltB).Check([&] {
-    shown = ChangedArea(before);
-    EXPECT_EQ(HighlightedObjects(), std::vector<int>{0});
-    const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
-    for (int object = 0; object < 13; ++object) {
-      const std::string name(editor::ObjectNames[static_cast<std::size_t>(object)]);
-      // Captions are centred on the 200-wide buttons, 7 below their top,
-      // a pixel further right and down on the pressed one.
-      const int shift = object == 0 ? 1 : 0;
-      const int x = 219 + 100 - 4 * static_cast<int>(name.size()) + shift;
-      EXPECT_TRUE(TextDrawnAt(name, x, 24 + 23 * object + 7 + shift, ink)) << name;
-    }
-  }, "the picker");
+  script.Extended(kScanAltB).Check(
+      [&] {
+        shown = ChangedArea(before);
+        EXPECT_EQ(HighlightedObjects(), std::vector<int>{0});
+        const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+        for (int object = 0; object < 13; ++object) {
+          const std::string name(editor::ObjectNames[static_cast<std::size_t>(object)]);
+          // Captions are centred on the 200-wide buttons, 7 below their top,
+          // a pixel further right and down on the pressed one.
+          const int shift = object == 0 ? 1 : 0;
+          const int x = 219 + 100 - 4 * static_cast<int>(name.size()) + shift;
+          EXPECT_TRUE(TextDrawnAt(name, x, 24 + 23 * object + 7 + shift, ink)) << name;
+        }
+      },
+      "the picker");
   script.Key("\x1B").Check([&] { EXPECT_TRUE(ScreenCopy() == before) << "the window beneath differs"; }, "closed");
   script.Extended(kScanAltX);
   run.RunEditor();
@@ -164,10 +180,12 @@ TEST(EditorObjectPicker, OpensCentredOverTheWindowAndPutsItBack) {
 
 TEST(EditorObjectPicker, AQuitFromInsideLeavesNothingOpen) {
   EditorRun run;
-  run.script().Extended(kScanAltB).Check([] {
-    EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{"object picker"});
-    views.application->Quit();
-  }, "quit from the picker");
+  run.script().Extended(kScanAltB).Check(
+      [] {
+        EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{"object picker"});
+        views.application->Quit();
+      },
+      "quit from the picker");
   run.RunEditor();
   EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{});
 }
@@ -190,18 +208,21 @@ TEST_P(EditorObjectPickerKeys, MoveTheHighlightAndChoose) {
   Script& script = run.script();
   ClickAt(script, kObjectButton);
   for (const KeyString& key : c.keys) {
-    if (key == "\r" || key == "\x1B") script.Check([&] { EXPECT_EQ(HighlightedObjects(), c.highlighted); }, "highlight");
+    if (key == "\r" || key == "\x1B")
+      script.Check([&] { EXPECT_EQ(HighlightedObjects(), c.highlighted); }, "highlight");
     script.Key(key);
   }
   if (c.clicked >= 0) {
     script.Check([&] { EXPECT_EQ(HighlightedObjects(), c.highlighted); }, "highlight");
     ClickAt(script, PickerButtonCentre(c.clicked));
   }
-  script.Check([&] {
-    EXPECT_EQ(state.objectIndex, c.chosen);
-    EXPECT_EQ(views.objectButton->caption, std::string(editor::ObjectNames[static_cast<std::size_t>(c.chosen)]));
-    EXPECT_FALSE(state.modified);
-  }, "chosen");
+  script.Check(
+      [&] {
+        EXPECT_EQ(state.objectIndex, c.chosen);
+        EXPECT_EQ(views.objectButton->caption, std::string(editor::ObjectNames[static_cast<std::size_t>(c.chosen)]));
+        EXPECT_FALSE(state.modified);
+      },
+      "chosen");
   script.Extended(kScanAltX);
   run.RunEditor();
 }
@@ -223,26 +244,33 @@ TEST(EditorThemeTexts, LeavingABoxWithAChangedTextFeedsThePreview) {
   Script& script = run.script();
   // Esc restores the text: nothing changed.
   ClickAt(script, kNameBox);
-  script.Type("Lost").Key("\x1B").Check([] {
-    EXPECT_EQ(views.nameBox->text, "");
-    EXPECT_FALSE(state.modified);
-  }, "Esc");
+  script.Type("Lost").Key("\x1B").Check(
+      [] {
+        EXPECT_EQ(views.nameBox->text, "");
+        EXPECT_FALSE(state.modified);
+      },
+      "Esc");
   // Enter with the text as it was: nothing changed either.
   script.Extended(kScanAltM).Key("\r").Check([] { EXPECT_FALSE(state.modified); }, "Enter, unchanged");
-  script.Extended(kScanAltM).Type("Blue").Key("\r").Check([] {
-    EXPECT_TRUE(state.modified);
-    EXPECT_EQ(views.preview->text->caption, "Blue\r");
-  }, "name typed");
-  script.Extended(kScanAltU).Type("Ann").Key("\r").Check([] {
-    EXPECT_EQ(views.preview->text->caption, "Blue\rAnn");
-    // The preview's small window text: 26 + 6 + 50, 54 + 6 + 13.
-    EXPECT_TRUE(TextDrawnAt("Blue", 82, 73, activeTheme.Byte(kWindowTextColour)));
-    EXPECT_TRUE(TextDrawnAt("Ann", 82, 85, activeTheme.Byte(kWindowTextColour)));
-  }, "author typed");
+  script.Extended(kScanAltM).Type("Blue").Key("\r").Check(
+      [] {
+        EXPECT_TRUE(state.modified);
+        EXPECT_EQ(views.preview->text->caption, "Blue\r");
+      },
+      "name typed");
+  script.Extended(kScanAltU).Type("Ann").Key("\r").Check(
+      [] {
+        EXPECT_EQ(views.preview->text->caption, "Blue\rAnn");
+        // The preview's small window text: 26 + 6 + 50, 54 + 6 + 13.
+        EXPECT_TRUE(TextDrawnAt("Blue", 82, 73, activeTheme.Byte(kWindowTextColour)));
+        EXPECT_TRUE(TextDrawnAt("Ann", 82, 85, activeTheme.Byte(kWindowTextColour)));
+      },
+      "author typed");
   // No more than 20 characters go in.
-  script.Extended(kScanAltU).Type(" Example-Writer-Long").Key("\r").Check([] {
-    EXPECT_EQ(views.authorBox->text, "Ann Example-Writer-L");
-  }, "20 at most");
+  script.Extended(kScanAltU)
+      .Type(" Example-Writer-Long")
+      .Key("\r")
+      .Check([] { EXPECT_EQ(views.authorBox->text, "Ann Example-Writer-L"); }, "20 at most");
   script.Extended(kScanAltX).Key("\x1B");
   run.RunEditor();
 }
@@ -285,17 +313,21 @@ TEST(EditorColours, AColourChangeRepaintsTheTwoSwatchesAndThePreviewOnly) {
   PaintCounter counter;
   script.Check([&] { counter.WatchMainWindow(); }, "watch");
   ClickAt(script, SwatchCentre(4));
-  script.Check([&] {
-    const std::map<const View*, int> expected = {
-        {views.swatches[9], 1}, {views.swatches[4], 1}, {views.preview, 1}};
-    EXPECT_EQ(counter.Painted(), expected);
-    counter.Reset();
-  }, "after a swatch click");
-  script.Extended(kScanAltC).Check([&] {
-    const std::map<const View*, int> expected = {
-        {views.swatches[4], 1}, {views.swatches[5], 1}, {views.preview, 1}};
-    EXPECT_EQ(counter.Painted(), expected);
-  }, "after Alt+C");
+  script.Check(
+      [&] {
+        const std::map<const View*, int> expected = {
+            {views.swatches[9], 1}, {views.swatches[4], 1}, {views.preview, 1}};
+        EXPECT_EQ(counter.Painted(), expected);
+        counter.Reset();
+      },
+      "after a swatch click");
+  script.Extended(kScanAltC).Check(
+      [&] {
+        const std::map<const View*, int> expected = {
+            {views.swatches[4], 1}, {views.swatches[5], 1}, {views.preview, 1}};
+        EXPECT_EQ(counter.Painted(), expected);
+      },
+      "after Alt+C");
   script.Extended(kScanAltX).Key("\x1B");
   run.RunEditor();
 }

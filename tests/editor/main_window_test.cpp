@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "controls/button.h"
+#include "controls/controls_fixture.h"
 #include "controls/label.h"
 #include "controls/plain_box.h"
 #include "controls/text_box.h"
-#include "controls/controls_fixture.h"
 #include "core/input.h"
 #include "dialogs/dialog_fixture.h"
 #include "editor/colour_selection.h"
@@ -41,90 +41,95 @@ struct Placed {
 
 TEST(EditorMainWindow, EveryViewInItsPlaceAndInItsOrder) {
   EditorRun run;
-  run.script().Check([] {
-    const Window& window = *views.window;
-    EXPECT_EQ(OnScreen(window), (ScreenRect{0, 0, 639, 349}));
-    EXPECT_EQ(window.frameStyle, 0);
-    EXPECT_EQ(views.bar->frameStyle, 7);
-    const std::vector<Placed> placed = {
-        {"bar", views.bar, {0, 0, 639, 28}},
-        {"New", views.newButton, {2, 2, 92, 22}},
-        {"Open", views.openButton, {101, 2, 92, 22}},
-        {"Save", views.saveButton, {200, 2, 92, 22}},
-        {"Save as", views.saveAsButton, {299, 2, 92, 22}},
-        {"About", views.aboutButton, {446, 2, 92, 22}},
-        {"Exit", views.exitButton, {545, 2, 92, 22}},
-        {"name box", views.nameBox, {434, 59, 194, 19}},
-        {"author box", views.authorBox, {434, 107, 194, 19}},
-        {"object button", views.objectButton, {434, 155, 194, 22}},
-        {"object label", views.objectLabel, {434, 140, 100, 12}},
-        {"colour label", views.colourLabel, {434, 190, 100, 12}},
-        {"preview", views.preview, {12, 42, 410, 293}},
-    };
-    for (const Placed& p : placed) EXPECT_EQ(OnScreen(*p.view), p.rect) << p.what;
-    for (int colour = 0; colour < 16; ++colour) {
-      const ScreenPoint corner = SwatchCorner(colour);
-      const PlainBox& swatch = *views.swatches[static_cast<std::size_t>(colour)];
-      EXPECT_EQ(OnScreen(swatch), (ScreenRect{corner.x, corner.y, 19, 19})) << "swatch " << colour;
-      EXPECT_EQ(swatch.backColor, colour);
-    }
-    // The order of creation is the order of painting and of the input walk.
-    const std::vector<const View*> children = {
-        views.bar,           views.nameBox,       views.authorBox,     views.objectButton, views.objectLabel,
-        views.swatches[0],   views.swatches[1],   views.swatches[2],   views.swatches[3],  views.swatches[4],
-        views.swatches[5],   views.swatches[6],   views.swatches[7],   views.swatches[8],  views.swatches[9],
-        views.swatches[10],  views.swatches[11],  views.swatches[12],  views.swatches[13], views.swatches[14],
-        views.swatches[15],  views.colourLabel,   views.nextColour,    views.preview};
-    ASSERT_EQ(window.ChildCount(), children.size());
-    for (std::size_t i = 0; i < children.size(); ++i) EXPECT_EQ(&window.Child(i), children[i]) << "child " << i;
-    const std::vector<const View*> commands = {views.newButton,    views.openButton,  views.saveButton,
-                                               views.saveAsButton, views.aboutButton, views.exitButton};
-    ASSERT_EQ(views.bar->ChildCount(), commands.size());
-    for (std::size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(&views.bar->Child(i), commands[i]) << "command " << i;
-    EXPECT_FALSE(views.preview->HasFlag(kEnabled));
-  }, "look at the window");
+  run.script().Check(
+      [] {
+        const Window& window = *views.window;
+        EXPECT_EQ(OnScreen(window), (ScreenRect{0, 0, 639, 349}));
+        EXPECT_EQ(window.frameStyle, 0);
+        EXPECT_EQ(views.bar->frameStyle, 7);
+        const std::vector<Placed> placed = {
+            {"bar", views.bar, {0, 0, 639, 28}},
+            {"New", views.newButton, {2, 2, 92, 22}},
+            {"Open", views.openButton, {101, 2, 92, 22}},
+            {"Save", views.saveButton, {200, 2, 92, 22}},
+            {"Save as", views.saveAsButton, {299, 2, 92, 22}},
+            {"About", views.aboutButton, {446, 2, 92, 22}},
+            {"Exit", views.exitButton, {545, 2, 92, 22}},
+            {"name box", views.nameBox, {434, 59, 194, 19}},
+            {"author box", views.authorBox, {434, 107, 194, 19}},
+            {"object button", views.objectButton, {434, 155, 194, 22}},
+            {"object label", views.objectLabel, {434, 140, 100, 12}},
+            {"colour label", views.colourLabel, {434, 190, 100, 12}},
+            {"preview", views.preview, {12, 42, 410, 293}},
+        };
+        for (const Placed& p : placed) EXPECT_EQ(OnScreen(*p.view), p.rect) << p.what;
+        for (int colour = 0; colour < 16; ++colour) {
+          const ScreenPoint corner = SwatchCorner(colour);
+          const PlainBox& swatch = *views.swatches[static_cast<std::size_t>(colour)];
+          EXPECT_EQ(OnScreen(swatch), (ScreenRect{corner.x, corner.y, 19, 19})) << "swatch " << colour;
+          EXPECT_EQ(swatch.backColor, colour);
+        }
+        // The order of creation is the order of painting and of the input walk.
+        const std::vector<const View*> children = {
+            views.bar,          views.nameBox,      views.authorBox,    views.objectButton, views.objectLabel,
+            views.swatches[0],  views.swatches[1],  views.swatches[2],  views.swatches[3],  views.swatches[4],
+            views.swatches[5],  views.swatches[6],  views.swatches[7],  views.swatches[8],  views.swatches[9],
+            views.swatches[10], views.swatches[11], views.swatches[12], views.swatches[13], views.swatches[14],
+            views.swatches[15], views.colourLabel,  views.nextColour,   views.preview};
+        ASSERT_EQ(window.ChildCount(), children.size());
+        for (std::size_t i = 0; i < children.size(); ++i) EXPECT_EQ(&window.Child(i), children[i]) << "child " << i;
+        const std::vector<const View*> commands = {views.newButton,    views.openButton,  views.saveButton,
+                                                   views.saveAsButton, views.aboutButton, views.exitButton};
+        ASSERT_EQ(views.bar->ChildCount(), commands.size());
+        for (std::size_t i = 0; i < commands.size(); ++i)
+          EXPECT_EQ(&views.bar->Child(i), commands[i]) << "command " << i;
+        EXPECT_FALSE(views.preview->HasFlag(kEnabled));
+      },
+      "look at the window");
   run.script().Extended(kScanAltX);
   run.RunEditor();
 }
 
 TEST(EditorMainWindow, CaptionsAndKeys) {
   EditorRun run;
-  run.script().Check([] {
-    struct Expected {
-      const View* view;
-      std::string caption;
-      std::vector<KeyString> keys;  // most recently added first
-    };
-    auto captionOf = [](const View* view) -> std::string {
-      if (view == views.nameBox || view == views.authorBox) return static_cast<const TextBox*>(view)->caption;
-      if (view == views.objectLabel || view == views.colourLabel) return static_cast<const Label*>(view)->caption;
-      if (view == views.nextColour) return "";
-      return static_cast<const Button*>(view)->caption;
-    };
-    // clang-format off
-    const std::vector<Expected> expected = {
-        {views.newButton, "\x7FNew", {ExtendedKey(49)}},
-        {views.openButton, "\x7FOpen...", {ExtendedKey(24)}},
-        {views.saveButton, "\x7FSave", {ExtendedKey(31)}},
-        {views.saveAsButton, "Sa\x7Fve as...", {ExtendedKey(47)}},
-        {views.aboutButton, "\x7F" "About...", {ExtendedKey(30)}},
-        {views.exitButton, "E\x7Fxit", {"\x1B", ExtendedKey(45)}},
-        {views.nameBox, "Theme na\x7Fme", {ExtendedKey(50)}},
-        {views.authorBox, "Theme a\x7Futhor", {ExtendedKey(22)}},
-        {views.objectButton, "Desktop", {ExtendedKey(48)}},
-        {views.objectLabel, "O\x7F" "bject selected:", {}},
-        {views.colourLabel, "\x7F" "Color for object:", {}},
-        {views.nextColour, "", {ExtendedKey(46)}},
-    };
-    // clang-format on
-    for (const Expected& e : expected) {
-      EXPECT_EQ(captionOf(e.view), e.caption);
-      EXPECT_EQ(std::vector<KeyString>(e.view->keys.begin(), e.view->keys.end()), e.keys) << e.caption;
-    }
-    EXPECT_EQ(views.nameBox->maxLength, 20);
-    EXPECT_EQ(views.authorBox->maxLength, 20);
-    for (const PlainBox* swatch : views.swatches) EXPECT_TRUE(swatch->keys.empty());
-  }, "captions and keys");
+  run.script().Check(
+      [] {
+        struct Expected {
+          const View* view;
+          std::string caption;
+          std::vector<KeyString> keys;  // most recently added first
+        };
+        auto captionOf = [](const View* view) -> std::string {
+          if (view == views.nameBox || view == views.authorBox) return static_cast<const TextBox*>(view)->caption;
+          if (view == views.objectLabel || view == views.colourLabel) return static_cast<const Label*>(view)->caption;
+          if (view == views.nextColour) return "";
+          return static_cast<const Button*>(view)->caption;
+        };
+        // clang-format off
+        const std::vector<Expected> expected = {
+            {views.newButton, "\x7FNew", {ExtendedKey(49)}},
+            {views.openButton, "\x7FOpen...", {ExtendedKey(24)}},
+            {views.saveButton, "\x7FSave", {ExtendedKey(31)}},
+            {views.saveAsButton, "Sa\x7Fve as...", {ExtendedKey(47)}},
+            {views.aboutButton, "\x7F" "About...", {ExtendedKey(30)}},
+            {views.exitButton, "E\x7Fxit", {"\x1B", ExtendedKey(45)}},
+            {views.nameBox, "Theme na\x7Fme", {ExtendedKey(50)}},
+            {views.authorBox, "Theme a\x7Futhor", {ExtendedKey(22)}},
+            {views.objectButton, "Desktop", {ExtendedKey(48)}},
+            {views.objectLabel, "O\x7F" "bject selected:", {}},
+            {views.colourLabel, "\x7F" "Color for object:", {}},
+            {views.nextColour, "", {ExtendedKey(46)}},
+        };
+        // clang-format on
+        for (const Expected& e : expected) {
+          EXPECT_EQ(captionOf(e.view), e.caption);
+          EXPECT_EQ(std::vector<KeyString>(e.view->keys.begin(), e.view->keys.end()), e.keys) << e.caption;
+        }
+        EXPECT_EQ(views.nameBox->maxLength, 20);
+        EXPECT_EQ(views.authorBox->maxLength, 20);
+        for (const PlainBox* swatch : views.swatches) EXPECT_TRUE(swatch->keys.empty());
+      },
+      "captions and keys");
   run.script().Extended(kScanAltX);
   run.RunEditor();
 }
@@ -132,19 +137,21 @@ TEST(EditorMainWindow, CaptionsAndKeys) {
 TEST(EditorMainWindow, StartsWithTheActiveThemeAndNothingToSave) {
   EditorRun run;
   run.WriteTheme("DEFAULT.BIN", {DistinctColours(), "Loud", "Ann"});
-  run.script().Check([] {
-    EXPECT_EQ(state.workingColours, DistinctColours());
-    EXPECT_EQ(state.objectIndex, 0);
-    EXPECT_FALSE(state.modified);
-    EXPECT_EQ(state.fileName, "");
-    EXPECT_EQ(views.nameBox->text, "");
-    EXPECT_EQ(views.authorBox->text, "");
-    EXPECT_EQ(views.objectButton->caption, "Desktop");
-    // The Desktop colour of the active theme is 2.
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{2});
-    EXPECT_EQ(views.preview->text->caption, "This is a preview of\rthe theme.");
-    EXPECT_FALSE(views.preview->hasColours);
-  }, "right after start");
+  run.script().Check(
+      [] {
+        EXPECT_EQ(state.workingColours, DistinctColours());
+        EXPECT_EQ(state.objectIndex, 0);
+        EXPECT_FALSE(state.modified);
+        EXPECT_EQ(state.fileName, "");
+        EXPECT_EQ(views.nameBox->text, "");
+        EXPECT_EQ(views.authorBox->text, "");
+        EXPECT_EQ(views.objectButton->caption, "Desktop");
+        // The Desktop colour of the active theme is 2.
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{2});
+        EXPECT_EQ(views.preview->text->caption, "This is a preview of\rthe theme.");
+        EXPECT_FALSE(views.preview->hasColours);
+      },
+      "right after start");
   // Nothing to save: Exit ends the program without a question.
   ClickAt(run.script(), kExitButton).Unreachable("a question after Exit");
   run.RunEditor();
@@ -157,10 +164,12 @@ TEST(EditorMainWindow, ADesktopWordAboveFifteenMarksNoSwatchUntilAColourIsChosen
   run.WriteTheme("DEFAULT.BIN", {colours, "", ""});
   run.script().Check([] { EXPECT_EQ(MarkedSwatches(), std::vector<int>{}); }, "no marker");
   ClickAt(run.script(), SwatchCentre(3));
-  run.script().Check([] {
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{3});
-    EXPECT_EQ(state.workingColours[kDesktopColour], 3);
-  }, "marker on the chosen swatch only");
+  run.script().Check(
+      [] {
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{3});
+        EXPECT_EQ(state.workingColours[kDesktopColour], 3);
+      },
+      "marker on the chosen swatch only");
   run.script().Extended(kScanAltX).Key("\x1B");
   run.RunEditor();
 }
@@ -205,10 +214,13 @@ TEST(EditorMainWindow, ExitWithUnsavedChangesAsksFirst) {
         .Key("\r")
         .Check([] { EXPECT_TRUE(NamePromptShown()); }, "the name prompt")
         .Key("\x1B");
-    NextTurn(run.script()).Check([] {
-      EXPECT_TRUE(state.modified);
-      EXPECT_EQ(state.workingColours[kDesktopColour], 4);
-    }, "still editing");
+    NextTurn(run.script())
+        .Check(
+            [] {
+              EXPECT_TRUE(state.modified);
+              EXPECT_EQ(state.workingColours[kDesktopColour], 4);
+            },
+            "still editing");
     run.script().Extended(kScanAltX).Extended(kScanAltI);
     run.RunEditor();
   }
@@ -231,14 +243,17 @@ TEST(EditorMainWindow, ThePreviewTakesNoClickAndNoKey) {
   run.script().Check([&] { before = ScreenCopy(); }, "before");
   // The preview's small window, its text box and both its buttons, and the
   // desktop around them.
-  for (const ScreenPoint p : {ScreenPoint{200, 140}, ScreenPoint{100, 120}, ScreenPoint{80, 153},
-                              ScreenPoint{350, 153}, ScreenPoint{300, 300}}) {
+  for (const ScreenPoint p : {ScreenPoint{200, 140}, ScreenPoint{100, 120}, ScreenPoint{80, 153}, ScreenPoint{350, 153},
+                              ScreenPoint{300, 300}}) {
     ClickAt(run.script(), p);
   }
-  NextTurn(run.script()).Check([&] {
-    EXPECT_FALSE(state.modified);
-    EXPECT_TRUE(ScreenCopy() == before) << "the screen changed";
-  }, "nothing happened");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_FALSE(state.modified);
+            EXPECT_TRUE(ScreenCopy() == before) << "the screen changed";
+          },
+          "nothing happened");
   run.script().Extended(kScanAltX);
   run.RunEditor();
 }
@@ -248,17 +263,22 @@ TEST(EditorMainWindow, AboutShowsTheEditorsIdentity) {
   ScreenPixels before;
   run.script().Check([&] { before = ScreenCopy(); }, "before");
   ClickAt(run.script(), kAboutButton);
-  run.script().Check([] {
-    // 405 x 207 at (117, 71): the title 51 right and 14 down of the inner
-    // area, the author 12 below it.
-    const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
-    EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 123 + 51, 77 + 14, ink));
-    EXPECT_TRUE(TextDrawnAt("By the Tarvo UI Library authors", 123 + 51, 77 + 26, ink));
-  }, "the about box");
+  run.script().Check(
+      [] {
+        // 405 x 207 at (117, 71): the title 51 right and 14 down of the inner
+        // area, the author 12 below it.
+        const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+        EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 123 + 51, 77 + 14, ink));
+        EXPECT_TRUE(TextDrawnAt("By the Tarvo UI Library authors", 123 + 51, 77 + 26, ink));
+      },
+      "the about box");
   run.script().Key("\r").Check([&] { EXPECT_TRUE(ScreenCopy() == before); }, "closed again");
-  run.script().Extended(kScanAltA).Check([] {
-    EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 123 + 51, 77 + 14, activeTheme.Byte(kWindowTextColour)));
-  }, "Alt+A opens it too").Key("\x1B");
+  run.script()
+      .Extended(kScanAltA)
+      .Check(
+          [] { EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 123 + 51, 77 + 14, activeTheme.Byte(kWindowTextColour))); },
+          "Alt+A opens it too")
+      .Key("\x1B");
   run.script().Extended(kScanAltX);
   run.RunEditor();
 }

@@ -2,8 +2,8 @@
 // to end through the real file dialog, input box and message boxes, the
 // questions before unsaved changes are lost or a file is overwritten, every
 // message, and saves that fail without losing anything.
-#include "core/screen.h"
 #include "editor/theme_documents.h"
+#include "core/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "controls/label.h"
 #include "controls/text_box.h"
 #include "core/input.h"
-#include "core/platform/platform.h"
 #include "core/platform/dos/host_file.h"
+#include "core/platform/platform.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
@@ -30,8 +30,7 @@ namespace fs = std::filesystem;
 using editor::state;
 using editor::views;
 
-const std::string kUnsavedQuestion =
-    "This theme contains unsaved changes. Do you\rwant to save before you continue?";
+const std::string kUnsavedQuestion = "This theme contains unsaved changes. Do you\rwant to save before you continue?";
 const std::string kNotAThemeFile =
     "The selected file is not a valid theme file. Please\rselect a .BIN file from the THEMES directory.";
 const std::string kCannotOpen = "The selected theme file could not be opened.\rPlease check the file and try again.";
@@ -76,20 +75,24 @@ TEST(EditorSave, AnUntitledThemeAsksForANameAndIsWrittenByteForByte) {
   ClickAt(script, kSaveButton);
   script.Check([] { EXPECT_TRUE(NamePromptShown()); }, "Save asks for a name");
   AnswerNamePrompt(script, "mytheme");
-  script.Check([] {
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\MYTHEME.BIN");
-    EXPECT_FALSE(state.modified);
-    // Saving changes nothing that is shown.
-    EXPECT_EQ(views.nameBox->text, "Blue");
-    EXPECT_EQ(views.objectButton->caption, "Desktop");
-    EXPECT_EQ(views.preview->text->caption, "Blue\rAnn");
-  }, "saved");
+  script.Check(
+      [] {
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\MYTHEME.BIN");
+        EXPECT_FALSE(state.modified);
+        // Saving changes nothing that is shown.
+        EXPECT_EQ(views.nameBox->text, "Blue");
+        EXPECT_EQ(views.objectButton->caption, "Desktop");
+        EXPECT_EQ(views.preview->text->caption, "Blue\rAnn");
+      },
+      "saved");
   Quit(script);
   run.RunEditor();
+  // clang-format off
   const std::vector<std::uint8_t> expected = {
       12, 0, 0, 0, 3, 0, 3, 0, 15, 0, 0, 0, 0, 0, 1, 0, 15, 0, 7, 0, 8, 0, 1, 0, 15, 0,  // colours
       4, 'B', 'l', 'u', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,               // name
       3, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};                // author
+  // clang-format on
   EXPECT_EQ(run.ReadTheme("MYTHEME.BIN"), expected);
   EXPECT_EQ(run.ThemesDirectory(), (std::set<std::string>{"MYTHEME.BIN"}));
 }
@@ -100,26 +103,32 @@ TEST(EditorSave, ATitledThemeSavesWithoutAskingButSaveAsAlwaysAsks) {
   Script& script = run.script();
   OpenFirstTheme(script);
   ClickAt(script, SwatchCentre(5));
-  script.Extended(kScanAltS).Check([] {
-    EXPECT_FALSE(NamePromptShown());
-    EXPECT_FALSE(state.modified);
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
-  }, "saved without a question");
+  script.Extended(kScanAltS).Check(
+      [] {
+        EXPECT_FALSE(NamePromptShown());
+        EXPECT_FALSE(state.modified);
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
+      },
+      "saved without a question");
   // Save as under the same name: no question about overwriting.
   script.Extended(kScanAltV).Check([] { EXPECT_TRUE(NamePromptShown()); }, "Save as asks");
   AnswerNamePrompt(script, "Blue");
-  script.Check([] {
-    EXPECT_FALSE(DialogShows(kOverwriteQuestion));
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
-  }, "the same file, no question");
+  script.Check(
+      [] {
+        EXPECT_FALSE(DialogShows(kOverwriteQuestion));
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
+      },
+      "the same file, no question");
   // Save as under a new name: the theme now belongs to the new file.
   ClickAt(script, SwatchCentre(6));
   script.Extended(kScanAltV);
   AnswerNamePrompt(script, "COPY");
-  script.Check([] {
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\COPY.BIN");
-    EXPECT_FALSE(state.modified);
-  }, "saved as COPY");
+  script.Check(
+      [] {
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\COPY.BIN");
+        EXPECT_FALSE(state.modified);
+      },
+      "saved as COPY");
   Quit(script);
   run.RunEditor();
   ThemeFile blue = kBlue;
@@ -146,12 +155,14 @@ TEST(EditorSave, TheNextStartPaintsWithTheSavedThemeWhenTheConfigurationNamesIt)
   ThemeColors expected = kDefaultTheme;
   expected[kDesktopColour] = 12;
   expected[kWindowColour] = 14;
-  run.script().Check([&] {
-    EXPECT_EQ(activeTheme, expected);
-    EXPECT_EQ(state.workingColours, expected);
-    // The editor's own window is painted in it: its background is yellow.
-    EXPECT_EQ(Screen().Pixel(430, 340), kYellow);
-  }, "the next start");
+  run.script().Check(
+      [&] {
+        EXPECT_EQ(activeTheme, expected);
+        EXPECT_EQ(state.workingColours, expected);
+        // The editor's own window is painted in it: its background is yellow.
+        EXPECT_EQ(Screen().Pixel(430, 340), kYellow);
+      },
+      "the next start");
   run.script().Extended(kScanAltX);
   run.RunEditor();
 }
@@ -176,10 +187,12 @@ TEST_P(EditorSaveName, IsUpperCasedAndCheckedAsAnEightThreeName) {
   if (c.savedAs == nullptr) {
     script.Check([] { EXPECT_TRUE(DialogShows(kInvalidName)); }, "the file name message").Key("\r");
   }
-  script.Check([&] {
-    EXPECT_EQ(state.modified, c.savedAs == nullptr);
-    EXPECT_EQ(state.fileName, c.savedAs == nullptr ? "" : "C:\\THEMES\\" + std::string(c.savedAs));
-  }, "after the save");
+  script.Check(
+      [&] {
+        EXPECT_EQ(state.modified, c.savedAs == nullptr);
+        EXPECT_EQ(state.fileName, c.savedAs == nullptr ? "" : "C:\\THEMES\\" + std::string(c.savedAs));
+      },
+      "after the save");
   Quit(script);
   run.RunEditor();
   const std::set<std::string> expected =
@@ -203,10 +216,12 @@ TEST(EditorSave, AnEmptyOrCancelledNameSavesNothingAndSaysNothing) {
   ClickAt(script, SwatchCentre(1));
   script.Extended(kScanAltV).Key("\r");  // OK on the empty box
   script.Extended(kScanAltV).Key("\x1B");
-  script.Check([] {
-    EXPECT_TRUE(state.modified);
-    EXPECT_EQ(state.fileName, "");
-  }, "nothing saved");
+  script.Check(
+      [] {
+        EXPECT_TRUE(state.modified);
+        EXPECT_EQ(state.fileName, "");
+      },
+      "nothing saved");
   Quit(script);
   run.RunEditor();
   EXPECT_TRUE(run.ThemesDirectory().empty());
@@ -222,16 +237,20 @@ TEST(EditorSave, SaveAsOntoAnotherFileAsksBeforeOverwriting) {
   script.Extended(kScanAltV);
   AnswerNamePrompt(script, "other");
   script.Check([] { EXPECT_TRUE(DialogShows(kOverwriteQuestion)); }, "the question").Key("\x1B");
-  script.Check([] {
-    EXPECT_TRUE(state.modified);
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
-  }, "cancelled");
+  script.Check(
+      [] {
+        EXPECT_TRUE(state.modified);
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
+      },
+      "cancelled");
   script.Extended(kScanAltV);
   AnswerNamePrompt(script, "other");
-  script.Extended(kScanAltW).Check([] {
-    EXPECT_FALSE(state.modified);
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\OTHER.BIN");
-  }, "overwritten");
+  script.Extended(kScanAltW).Check(
+      [] {
+        EXPECT_FALSE(state.modified);
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\OTHER.BIN");
+      },
+      "overwritten");
   Quit(script);
   run.RunEditor();
   ThemeFile saved = kBlue;
@@ -247,20 +266,22 @@ TEST(EditorOpen, TakesEverythingFromTheFile) {
   ClickAt(script, kObjectButton);
   ClickAt(script, PickerButtonCentre(6));  // Button, before opening
   OpenFirstTheme(script);
-  script.Check([] {
-    EXPECT_EQ(state.workingColours, DistinctColours());
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
-    EXPECT_FALSE(state.modified);
-    EXPECT_EQ(views.nameBox->text, "Blue");
-    EXPECT_EQ(views.authorBox->text, "Ann");
-    EXPECT_EQ(state.objectIndex, 0);
-    EXPECT_EQ(views.objectButton->caption, "Desktop");
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{2});
-    EXPECT_EQ(views.preview->editedColours, DistinctColours());
-    // The preview gets the names as the file holds them.
-    EXPECT_EQ(views.preview->text->caption, "Blue   \rAnn ");
-    EXPECT_EQ(activeTheme, kDefaultTheme);
-  }, "opened");
+  script.Check(
+      [] {
+        EXPECT_EQ(state.workingColours, DistinctColours());
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
+        EXPECT_FALSE(state.modified);
+        EXPECT_EQ(views.nameBox->text, "Blue");
+        EXPECT_EQ(views.authorBox->text, "Ann");
+        EXPECT_EQ(state.objectIndex, 0);
+        EXPECT_EQ(views.objectButton->caption, "Desktop");
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{2});
+        EXPECT_EQ(views.preview->editedColours, DistinctColours());
+        // The preview gets the names as the file holds them.
+        EXPECT_EQ(views.preview->text->caption, "Blue   \rAnn ");
+        EXPECT_EQ(activeTheme, kDefaultTheme);
+      },
+      "opened");
   script.Extended(kScanAltX);
   run.RunEditor();
 }
@@ -279,12 +300,14 @@ TEST(EditorOpen, ColourWordsOutsideTheRangeWrapOnlyForTheDesktop) {
     run.WriteTheme("ODD.BIN", {colours, "", ""});
     Script& script = run.script();
     OpenFirstTheme(script);
-    script.Check([&] {
-      EXPECT_EQ(state.workingColours[kDesktopColour], c.shown);
-      EXPECT_EQ(state.workingColours[kButtonColour], 99);
-      EXPECT_EQ(MarkedSwatches(), std::vector<int>{c.shown});
-      EXPECT_FALSE(state.modified);
-    }, "opened");
+    script.Check(
+        [&] {
+          EXPECT_EQ(state.workingColours[kDesktopColour], c.shown);
+          EXPECT_EQ(state.workingColours[kButtonColour], 99);
+          EXPECT_EQ(MarkedSwatches(), std::vector<int>{c.shown});
+          EXPECT_FALSE(state.modified);
+        },
+        "opened");
     script.Extended(kScanAltX);
     run.RunEditor();
   }
@@ -296,12 +319,14 @@ TEST(EditorOpen, AnyContentOfSixtyEightBytesOpensAndReadOnlyFilesToo) {
   fs::permissions(run.root() / "THEMES/JUNK.BIN", fs::perms::owner_write, fs::perm_options::remove);
   Script& script = run.script();
   OpenFirstTheme(script);
-  script.Check([] {
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\JUNK.BIN");
-    EXPECT_EQ(state.workingColours[kButtonColour], 0xFFFF);
-    // Each name holds 20 characters at most, whatever its length byte says.
-    EXPECT_EQ(views.nameBox->text, std::string(20, '\xFF'));
-  }, "opened");
+  script.Check(
+      [] {
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\JUNK.BIN");
+        EXPECT_EQ(state.workingColours[kButtonColour], 0xFFFF);
+        // Each name holds 20 characters at most, whatever its length byte says.
+        EXPECT_EQ(views.nameBox->text, std::string(20, '\xFF'));
+      },
+      "opened");
   script.Extended(kScanAltX);
   run.RunEditor();
 }
@@ -331,11 +356,13 @@ TEST_P(EditorBadOpen, SaysWhyAndKeepsTheTheme) {
   script.Extended(kScanAltO).Extended(kScanAltI);  // discard the change
   for (const KeyString& key : c.inDialog) script.Key(key);
   script.Check([&] { EXPECT_TRUE(DialogShows(*c.message)); }, "the message").Key("\r");
-  script.Check([] {
-    EXPECT_TRUE(state.modified);
-    EXPECT_EQ(state.fileName, "");
-    EXPECT_EQ(state.workingColours[kDesktopColour], 4);
-  }, "the theme as it was");
+  script.Check(
+      [] {
+        EXPECT_TRUE(state.modified);
+        EXPECT_EQ(state.fileName, "");
+        EXPECT_EQ(state.workingColours[kDesktopColour], 4);
+      },
+      "the theme as it was");
   Quit(script);
   run.RunEditor();
 }
@@ -347,9 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, EditorBadOpen,
     ::testing::Values(BadOpenCase{"SixtySevenBytes", "THEMES/SHORT.BIN", 67, {"\r"}, &kCannotOpen},
                       BadOpenCase{"SixtyNineBytes", "THEMES/LONG.BIN", 69, {"\r"}, &kCannotOpen},
-                      BadOpenCase{"OutsideTheThemesDirectory", "ROOT.BIN", 68, {kTab, "\r", kTab, "\r"},
-                                  &kNotAThemeFile},
-                      BadOpenCase{"AnotherExtension", "THEMES/NOTES.TXT", 68,
+                      BadOpenCase{
+                          "OutsideTheThemesDirectory", "ROOT.BIN", 68, {kTab, "\r", kTab, "\r"}, &kNotAThemeFile},
+                      BadOpenCase{"AnotherExtension",
+                                  "THEMES/NOTES.TXT",
+                                  68,
                                   {ExtendedKey(kScanAltP), "\b", "\b", "\b", "T", "X", "T", "\r", "\r"},
                                   &kNotAThemeFile}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -364,11 +393,13 @@ TEST(EditorOpen, DiscardThenCancellingTheDialogKeepsTheChangedTheme) {
       .Key("\x1B")
       .Check([] { EXPECT_TRUE(FileDialogShown()); }, "the dialog")
       .Key("\x1B")
-      .Check([] {
-        EXPECT_TRUE(state.modified);
-        EXPECT_EQ(state.fileName, "");
-        EXPECT_EQ(state.workingColours[kDesktopColour], 4);
-      }, "kept");
+      .Check(
+          [] {
+            EXPECT_TRUE(state.modified);
+            EXPECT_EQ(state.fileName, "");
+            EXPECT_EQ(state.workingColours[kDesktopColour], 4);
+          },
+          "kept");
   Quit(script);
   run.RunEditor();
 }
@@ -380,11 +411,13 @@ TEST(EditorDocuments, SaveAtTheQuestionThenCancellingTheNameCallsOffNewAndOpen) 
   ClickAt(script, SwatchCentre(4));
   for (const ScanCode command : {kScanAltN, kScanAltO}) {
     script.Extended(command).Key("\r").Check([] { EXPECT_TRUE(NamePromptShown()); }, "the prompt").Key("\x1B");
-    NextTurn(script).Check([] {
-      EXPECT_FALSE(FileDialogShown());
-      EXPECT_TRUE(state.modified);
-      EXPECT_EQ(state.workingColours[kDesktopColour], 4);
-    }, "called off");
+    NextTurn(script).Check(
+        [] {
+          EXPECT_FALSE(FileDialogShown());
+          EXPECT_TRUE(state.modified);
+          EXPECT_EQ(state.workingColours[kDesktopColour], 4);
+        },
+        "called off");
   }
   Quit(script);
   run.RunEditor();
@@ -399,18 +432,20 @@ TEST(EditorNew, StartsAFreshUntitledThemeInTheActiveColours) {
   ClickAt(script, PickerButtonCentre(6));
   ClickAt(script, SwatchCentre(13));
   script.Extended(kScanAltN).Check([] { EXPECT_TRUE(DialogShows(kUnsavedQuestion)); }, "question");
-  script.Extended(kScanAltI).Check([] {
-    EXPECT_EQ(state.workingColours, kDefaultTheme);
-    EXPECT_EQ(state.fileName, "");
-    EXPECT_FALSE(state.modified);
-    EXPECT_EQ(views.nameBox->text, "New Theme");
-    EXPECT_EQ(views.authorBox->text, "");
-    EXPECT_EQ(views.objectButton->caption, "Desktop");
-    EXPECT_EQ(state.objectIndex, 0);
-    EXPECT_EQ(MarkedSwatches(), std::vector<int>{9});
-    EXPECT_EQ(views.preview->text->caption, "This is a preview of\rthe theme.");
-    EXPECT_EQ(views.preview->editedColours, kDefaultTheme);
-  }, "new");
+  script.Extended(kScanAltI).Check(
+      [] {
+        EXPECT_EQ(state.workingColours, kDefaultTheme);
+        EXPECT_EQ(state.fileName, "");
+        EXPECT_FALSE(state.modified);
+        EXPECT_EQ(views.nameBox->text, "New Theme");
+        EXPECT_EQ(views.authorBox->text, "");
+        EXPECT_EQ(views.objectButton->caption, "Desktop");
+        EXPECT_EQ(state.objectIndex, 0);
+        EXPECT_EQ(MarkedSwatches(), std::vector<int>{9});
+        EXPECT_EQ(views.preview->text->caption, "This is a preview of\rthe theme.");
+        EXPECT_EQ(views.preview->editedColours, kDefaultTheme);
+      },
+      "new");
   // A new theme has no file yet: Save asks for a name.
   script.Extended(kScanAltS).Check([] { EXPECT_TRUE(NamePromptShown()); }, "asks").Key("\x1B");
   script.Extended(kScanAltX);
@@ -441,11 +476,13 @@ TEST_P(EditorSaveFailure, LosesNothing) {
   ClickAt(script, SwatchCentre(4));
   script.Check([&] { GetParam().arrange(run); }, "arrange the failure");
   script.Extended(kScanAltS).Check([] { EXPECT_TRUE(DialogShows(kCannotSave)); }, "the message").Key("\r");
-  script.Check([] {
-    EXPECT_TRUE(state.modified);
-    EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
-    EXPECT_EQ(state.workingColours[kDesktopColour], 4);
-  }, "still modified");
+  script.Check(
+      [] {
+        EXPECT_TRUE(state.modified);
+        EXPECT_EQ(state.fileName, "C:\\THEMES\\BLUE.BIN");
+        EXPECT_EQ(state.workingColours[kDesktopColour], 4);
+      },
+      "still modified");
   Quit(script);
   run.RunEditor();
   EXPECT_EQ(run.ReadTheme("BLUE.BIN"), before);
@@ -456,9 +493,7 @@ auto Fault(HostFault where, int error) {
   return [where, error](const EditorRun&) { InjectHostFault(where, error); };
 }
 
-void RemoveWriteBit(const fs::path& path) {
-  fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
-}
+void RemoveWriteBit(const fs::path& path) { fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove); }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, EditorSaveFailure,
@@ -479,10 +514,12 @@ TEST(EditorSave, AFailedSaveUnderANewNameLeavesNoFileAndNoName) {
   script.Extended(kScanAltV).Check([] { InjectHostFault(HostFault::kWrite, ENOSPC); }, "disk full");
   AnswerNamePrompt(script, "NEW");
   script.Check([] { EXPECT_TRUE(DialogShows(kCannotSave)); }, "the message").Key("\r");
-  script.Check([] {
-    EXPECT_TRUE(state.modified);
-    EXPECT_EQ(state.fileName, "");
-  }, "untitled still");
+  script.Check(
+      [] {
+        EXPECT_TRUE(state.modified);
+        EXPECT_EQ(state.fileName, "");
+      },
+      "untitled still");
   Quit(script);
   run.RunEditor();
   ClearHostFaults();

@@ -7,8 +7,8 @@
 //     TARVO_UPDATE_GOLDEN=1 ./build/tarvo-tests --gtest_filter='ThemePreview*'
 //
 // and review tests/golden/preview_*.png before committing them.
-#include "core/screen.h"
 #include "editor/theme_preview.h"
+#include "core/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -102,20 +102,22 @@ TEST_P(ThemePreviewLayoutTest, PlacesTheSceneForItsSize) {
   const LayoutCase& c = GetParam();
   HeadlessRun run;
   ThemePreview* preview = nullptr;
-  run.script().Check([&] {
-    const Window& small = *preview->smallWindow;
-    EXPECT_EQ((ScreenRect{small.x, small.y, small.width, small.height}), c.smallWindow);
-    EXPECT_EQ((ScreenPoint{preview->logo->x, preview->logo->y}), (ScreenPoint{6, 6}));
-    EXPECT_EQ((ScreenPoint{preview->text->x, preview->text->y}), (ScreenPoint{50, 13}));
-    EXPECT_EQ((ScreenPoint{preview->textBox->x, preview->textBox->y}), (ScreenPoint{6, 51}));
-    EXPECT_EQ(preview->textBox->width, c.textBoxWidth);
-    EXPECT_EQ(preview->textBox->height, 19);
-    EXPECT_EQ((ScreenPoint{preview->firstButton->x, preview->firstButton->y}), c.firstButton);
-    EXPECT_EQ((ScreenPoint{preview->secondButton->x, preview->secondButton->y}), c.secondButton);
-    EXPECT_EQ((ScreenPoint{preview->desktopIcon->x, preview->desktopIcon->y}), c.desktopIcon);
-    EXPECT_EQ((ScreenPoint{preview->desktopIconCaption->x, preview->desktopIconCaption->y}), c.desktopIconCaption);
-    EXPECT_TRUE(NothingDirty(*preview)) << "laying out during the paint leaves nothing to repaint";
-  }, "layout");
+  run.script().Check(
+      [&] {
+        const Window& small = *preview->smallWindow;
+        EXPECT_EQ((ScreenRect{small.x, small.y, small.width, small.height}), c.smallWindow);
+        EXPECT_EQ((ScreenPoint{preview->logo->x, preview->logo->y}), (ScreenPoint{6, 6}));
+        EXPECT_EQ((ScreenPoint{preview->text->x, preview->text->y}), (ScreenPoint{50, 13}));
+        EXPECT_EQ((ScreenPoint{preview->textBox->x, preview->textBox->y}), (ScreenPoint{6, 51}));
+        EXPECT_EQ(preview->textBox->width, c.textBoxWidth);
+        EXPECT_EQ(preview->textBox->height, 19);
+        EXPECT_EQ((ScreenPoint{preview->firstButton->x, preview->firstButton->y}), c.firstButton);
+        EXPECT_EQ((ScreenPoint{preview->secondButton->x, preview->secondButton->y}), c.secondButton);
+        EXPECT_EQ((ScreenPoint{preview->desktopIcon->x, preview->desktopIcon->y}), c.desktopIcon);
+        EXPECT_EQ((ScreenPoint{preview->desktopIconCaption->x, preview->desktopIconCaption->y}), c.desktopIconCaption);
+        EXPECT_TRUE(NothingDirty(*preview)) << "laying out during the paint leaves nothing to repaint";
+      },
+      "layout");
   RunWindow(run, [&](Window& window) {
     preview = new ThemePreview(kPreviewX, kPreviewY, &window);
     if (c.width != 0) preview->Resize(c.width, c.height);
@@ -219,22 +221,22 @@ TEST_F(ThemePreviewTest, PaintsTheEditedColoursAndPutsTheActiveThemeBack) {
   ThemePreview* preview = nullptr;
   std::vector<ThemeColors> seenOutside;
   std::vector<ThemeColors> seenInside;
-  run.script().Check([&] {
-    ExpectSpotsIn(NumberedTheme());
-    EXPECT_EQ(activeTheme, kDefaultTheme);
-    EXPECT_EQ(preview->savedColours, kDefaultTheme);
-    ASSERT_EQ(seenOutside.size(), 2u);
-    for (const ThemeColors& seen : seenOutside) EXPECT_EQ(seen, kDefaultTheme);
-    ASSERT_EQ(seenInside.size(), 1u);
-    EXPECT_EQ(seenInside[0], NumberedTheme()) << "the edited colours are in force while the preview paints";
-    // The box after the preview: text box colours and sunken edge of its own.
-    EXPECT_EQ(Screen().Pixel(460, 60), kDefaultTheme.Byte(kTextboxColour));
-    EXPECT_EQ(Screen().Pixel(451, 51), kDefaultTheme.Byte(kShadow3dColour));
-  }, "first paint");
+  run.script().Check(
+      [&] {
+        ExpectSpotsIn(NumberedTheme());
+        EXPECT_EQ(activeTheme, kDefaultTheme);
+        EXPECT_EQ(preview->savedColours, kDefaultTheme);
+        ASSERT_EQ(seenOutside.size(), 2u);
+        for (const ThemeColors& seen : seenOutside) EXPECT_EQ(seen, kDefaultTheme);
+        ASSERT_EQ(seenInside.size(), 1u);
+        EXPECT_EQ(seenInside[0], NumberedTheme()) << "the edited colours are in force while the preview paints";
+        // The box after the preview: text box colours and sunken edge of its own.
+        EXPECT_EQ(Screen().Pixel(460, 60), kDefaultTheme.Byte(kTextboxColour));
+        EXPECT_EQ(Screen().Pixel(451, 51), kDefaultTheme.Byte(kShadow3dColour));
+      },
+      "first paint");
   RunWindow(run, [&](Window& window) {
-    const auto record = [](std::vector<ThemeColors>& seen) {
-      return [&seen](View&) { seen.push_back(activeTheme); };
-    };
+    const auto record = [](std::vector<ThemeColors>& seen) { return [&seen](View&) { seen.push_back(activeTheme); }; };
     (new PlainBox(450, 200, &window))->onPaint = record(seenOutside);
     preview = AddEditorPreview(window);
     preview->desktopIcon->onPaint = record(seenInside);
@@ -248,18 +250,22 @@ TEST_F(ThemePreviewTest, SetThemeMarksItAndTheNextRepaintShowsTheNewColours) {
   HeadlessRun run;
   ThemePreview* preview = nullptr;
   const ThemeColors numbered = NumberedTheme();
-  run.script()
-      .Check([&] {
+  run.script().Check(
+      [&] {
         ExpectSpotsIn(kDefaultTheme);
         preview->SetTheme(&numbered, "", "");
         EXPECT_TRUE(preview->HasFlag(kDirty));
         EXPECT_TRUE(preview->hasColours);
-      }, "hand over colours");
-  NextTurn(run.script()).Check([&] {
-    ExpectSpotsIn(numbered);
-    EXPECT_EQ(activeTheme, kDefaultTheme);
-    EXPECT_TRUE(NothingDirty(*preview)) << "painting the preview does not ask for another repaint";
-  }, "repainted");
+      },
+      "hand over colours");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            ExpectSpotsIn(numbered);
+            EXPECT_EQ(activeTheme, kDefaultTheme);
+            EXPECT_TRUE(NothingDirty(*preview)) << "painting the preview does not ask for another repaint";
+          },
+          "repainted");
   RunWindow(run, [&](Window& window) { preview = AddEditorPreview(window); });
 }
 
@@ -285,9 +291,7 @@ TEST_F(ThemePreviewTest, OnlyTheWordsItShowsChangeThePicture) {
   IndexedImage basePicture;
   std::array<IndexedImage, kThemeWordCount> pictures;
   std::array<ThemeColors, kThemeWordCount> changed;
-  run.script().Check([&] {
-    preview->SetTheme(&base, "", "");
-  }, "base colours");
+  run.script().Check([&] { preview->SetTheme(&base, "", ""); }, "base colours");
   NextTurn(run.script()).Check([&] { basePicture = CapturePreview(); }, "base picture");
   for (int word = 0; word < kThemeWordCount; ++word) {
     changed[word] = base;
@@ -329,33 +333,38 @@ TEST_P(ThemePreviewTextTest, ShowsNameAndAuthorOrTheDefaultText) {
   EXPECT_TRUE(preview.text->HasFlag(kDirty));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ThemePreviewTextTest,
-    ::testing::Values(
-        TextCase{"BothEmpty", "", "", "", "", "This is a preview of\rthe theme."},
-        TextCase{"NameOnly", "Blue", "", "Blue", "", "Blue\r"},
-        TextCase{"AuthorOnly", "", "Ann", "", "Ann", "\rAnn"},
-        TextCase{"Both", "Blue", "Ann", "Blue", "Ann", "Blue\rAnn"},
-        TextCase{"LongNameAndAuthorCutTo20", "A theme name of 25 chars", "An author of 24 letters",
-                 "A theme name of 25 c", "An author of 24 lett", "A theme name of 25 c\rAn author of 24 lett"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ThemePreviewTextTest,
+                         ::testing::Values(TextCase{"BothEmpty", "", "", "", "", "This is a preview of\rthe theme."},
+                                           TextCase{"NameOnly", "Blue", "", "Blue", "", "Blue\r"},
+                                           TextCase{"AuthorOnly", "", "Ann", "", "Ann", "\rAnn"},
+                                           TextCase{"Both", "Blue", "Ann", "Blue", "Ann", "Blue\rAnn"},
+                                           TextCase{"LongNameAndAuthorCutTo20", "A theme name of 25 chars",
+                                                    "An author of 24 letters", "A theme name of 25 c",
+                                                    "An author of 24 lett",
+                                                    "A theme name of 25 c\rAn author of 24 lett"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The text label paints no background, so the preview repaints the whole
 // scene under a new text and the old lines vanish.
 TEST_F(ThemePreviewTest, NewTextReplacesTheOldOnScreen) {
   HeadlessRun run;
   ThemePreview* preview = nullptr;
-  run.script()
-      .Check([&] {
+  run.script().Check(
+      [&] {
         EXPECT_TRUE(TextDrawnAt("This is a preview of", 82, 73, kBlack));
         EXPECT_TRUE(TextDrawnAt("the theme.", 82, 85, kBlack));
         preview->SetTheme(&kDefaultTheme, "Blue", "");
-      }, "default text");
-  NextTurn(run.script()).Check([&] {
-    EXPECT_TRUE(TextDrawnAt("Blue", 82, 73, kBlack));
-    EXPECT_TRUE(AreaIs(82 + 32, 73, 82 + 159, 80, kDefaultTheme.Byte(kWindowColour))) << "rest of the first line";
-    EXPECT_TRUE(AreaIs(82, 85, 82 + 79, 92, kDefaultTheme.Byte(kWindowColour))) << "an empty second line";
-  }, "name only");
+      },
+      "default text");
+  NextTurn(run.script())
+      .Check(
+          [&] {
+            EXPECT_TRUE(TextDrawnAt("Blue", 82, 73, kBlack));
+            EXPECT_TRUE(AreaIs(82 + 32, 73, 82 + 159, 80, kDefaultTheme.Byte(kWindowColour)))
+                << "rest of the first line";
+            EXPECT_TRUE(AreaIs(82, 85, 82 + 79, 92, kDefaultTheme.Byte(kWindowColour))) << "an empty second line";
+          },
+          "name only");
   RunWindow(run, [&](Window& window) { preview = AddEditorPreview(window); });
 }
 
@@ -368,23 +377,27 @@ TEST_F(ThemePreviewTest, TakesNoClicksOrKeysAndTheSecondButtonStaysPressedIn) {
   int clicks = 0;
   run.script()
       .Press(100, 150)
-      .Check([&] {
-        EXPECT_FALSE(preview->firstButton->HasFlag(kActive));
-        EXPECT_EQ(Screen().Pixel(38, 141), kWhite) << "the first button stays raised";
-      }, "held on the first button")
+      .Check(
+          [&] {
+            EXPECT_FALSE(preview->firstButton->HasFlag(kActive));
+            EXPECT_EQ(Screen().Pixel(38, 141), kWhite) << "the first button stays raised";
+          },
+          "held on the first button")
       .Release()
       .Click(320, 150)
       .Click(100, 120)
       .Type("abc")
       .Extended(kScanAltP)
-      .Check([&] {
-        EXPECT_EQ(clicks, 0);
-        EXPECT_EQ(preview->textBox->text, "Textbox");
-        EXPECT_FALSE(preview->textBox->HasFlag(kActive));
-        EXPECT_TRUE(preview->secondButton->HasFlag(kActive));
-        EXPECT_EQ(Screen().Pixel(304, 141), kBlack) << "the second button stays sunken";
-        EXPECT_TRUE(TextDrawnAt("Button", 327, 149, kBlack));
-      }, "after clicks and keys");
+      .Check(
+          [&] {
+            EXPECT_EQ(clicks, 0);
+            EXPECT_EQ(preview->textBox->text, "Textbox");
+            EXPECT_FALSE(preview->textBox->HasFlag(kActive));
+            EXPECT_TRUE(preview->secondButton->HasFlag(kActive));
+            EXPECT_EQ(Screen().Pixel(304, 141), kBlack) << "the second button stays sunken";
+            EXPECT_TRUE(TextDrawnAt("Button", 327, 149, kBlack));
+          },
+          "after clicks and keys");
   RunWindow(run, [&](Window& window) {
     preview = AddEditorPreview(window);
     for (View* view : std::array<View*, 3>{preview->firstButton, preview->secondButton, preview->textBox}) {
@@ -396,10 +409,12 @@ TEST_F(ThemePreviewTest, TakesNoClicksOrKeysAndTheSecondButtonStaysPressedIn) {
 
 TEST_F(ThemePreviewTest, MissingIconsShowTheFallback) {
   HeadlessRun run;  // no icons installed
-  run.script().Check([] {
-    EXPECT_TRUE(AreaIs(40, 68, 44, 72, kRed)) << "logo";
-    EXPECT_TRUE(AreaIs(28, 291, 32, 295, kRed)) << "desktop icon";
-  }, "fallbacks");
+  run.script().Check(
+      [] {
+        EXPECT_TRUE(AreaIs(40, 68, 44, 72, kRed)) << "logo";
+        EXPECT_TRUE(AreaIs(28, 291, 32, 295, kRed)) << "desktop icon";
+      },
+      "fallbacks");
   RunWindow(run, [](Window& window) { AddEditorPreview(window); });
 }
 
@@ -438,11 +453,10 @@ TEST_P(ThemePreviewGoldenTest, MatchesTheGoldenPicture) {
 // buttons, a black text box with light green text.
 ThemeColors NightTheme() { return {{2, 0, 8, 1, 0, 10, 15, 4, 15, 7, 0, 1, 15}}; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Themes, ThemePreviewGoldenTest,
-    ::testing::Values(GoldenCase{"preview_default", [] { return kDefaultTheme; }, "", ""},
-                      GoldenCase{"preview_night", NightTheme, "Night", "Tarvo team"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Themes, ThemePreviewGoldenTest,
+                         ::testing::Values(GoldenCase{"preview_default", [] { return kDefaultTheme; }, "", ""},
+                                           GoldenCase{"preview_night", NightTheme, "Night", "Tarvo team"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvo::test

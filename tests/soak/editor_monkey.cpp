@@ -19,15 +19,16 @@ constexpr std::size_t kHistoryLength = 40;
 // Alt+A to Alt+Z, in letter order.
 constexpr std::array<std::uint8_t, 26> kAltLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                                       49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-constexpr std::array<std::uint8_t, 10> kNavigationKeys = {kScanHome, kScanUp,   kScanPageUp, kScanLeft,  kScanRight,
-                                                          kScanEnd,  kScanDown, kScanPageDown, kScanInsert, kScanDelete};
+constexpr std::array<std::uint8_t, 10> kNavigationKeys = {kScanHome,   kScanUp,    kScanPageUp, kScanLeft,
+                                                          kScanRight,  kScanEnd,   kScanDown,   kScanPageDown,
+                                                          kScanInsert, kScanDelete};
 constexpr std::uint8_t kFirstAltDigit = 120;  // Alt+1 to Alt+0 are 120 to 129
 constexpr std::uint8_t kEscape = 27;
 
 // The main window's buttons, boxes and swatches, and the picker's buttons.
 std::vector<ScreenPoint> HotSpots() {
-  std::vector<ScreenPoint> spots = {kNewButton,    kOpenButton, kSaveButton,  kSaveAsButton, kAboutButton,
-                                    kExitButton,   kNameBox,    kAuthorBox,   kObjectButton};
+  std::vector<ScreenPoint> spots = {kNewButton,  kOpenButton, kSaveButton, kSaveAsButton, kAboutButton,
+                                    kExitButton, kNameBox,    kAuthorBox,  kObjectButton};
   for (int colour = 0; colour < 16; ++colour) spots.push_back(SwatchCentre(colour));
   for (int object = 0; object < 13; ++object) spots.push_back(PickerButtonCentre(object));
   return spots;
@@ -188,12 +189,8 @@ void EditorMonkey::Feed(Script& script, bool onlyMainWindowOpen) {
       mouse_ = {event.x, event.y};
       script.Move(event.x, event.y);
       break;
-    case Kind::kButtons:
-      script.Buttons(event.buttons);
-      break;
-    default:
-      script.Key(event.key);
-      break;
+    case Kind::kButtons: script.Buttons(event.buttons); break;
+    default: script.Key(event.key); break;
   }
   ++events_;
   history_.push_back(std::to_string(events_) + ": " + Describe(event));
@@ -203,12 +200,9 @@ void EditorMonkey::Feed(Script& script, bool onlyMainWindowOpen) {
 std::string EditorMonkey::Describe(const Event& event) {
   std::string text = event.advanceMs != 0 ? std::to_string(event.advanceMs) + " ms later, " : "";
   switch (event.kind) {
-    case Kind::kMove:
-      return text + "move to (" + std::to_string(event.x) + ", " + std::to_string(event.y) + ")";
-    case Kind::kButtons:
-      return text + "buttons " + std::to_string(event.buttons);
-    default:
-      break;
+    case Kind::kMove: return text + "move to (" + std::to_string(event.x) + ", " + std::to_string(event.y) + ")";
+    case Kind::kButtons: return text + "buttons " + std::to_string(event.buttons);
+    default: break;
   }
   if (event.key.size() == 2 && event.key[0] == '\0') {
     return text + "extended key " + std::to_string(static_cast<unsigned char>(event.key[1]));

@@ -91,8 +91,8 @@ TEST(EditorSoak, EveryRuleHoldsAfterEveryEvent) {
     };
     backend.script().Check(feed, "the first check");
     try {
-      const int code = RunProgram(backend, {drive.root(), drive.root(), drive.root() / "THEMEEDIT"},
-                                  editor::ThemeEditorMain);
+      const int code =
+          RunProgram(backend, {drive.root(), drive.root(), drive.root() / "THEMEEDIT"}, editor::ThemeEditorMain);
       ASSERT_EQ(code, 0) << "seed " << seed << ", after event " << monkey.events();
     } catch (const ScriptExhausted&) {
       break;  // every event was given and checked

@@ -55,16 +55,16 @@ std::string Where(int index) {
 std::string NameOf(const View& view) {
   const editor::MainWindowViews& v = editor::views;
   const std::array<std::pair<const View*, const char*>, 11> named = {{{v.newButton, "New"},
-                                                                       {v.openButton, "Open..."},
-                                                                       {v.saveButton, "Save"},
-                                                                       {v.saveAsButton, "Save as..."},
-                                                                       {v.aboutButton, "About..."},
-                                                                       {v.exitButton, "Exit"},
-                                                                       {v.nameBox, "Theme name"},
-                                                                       {v.authorBox, "Theme author"},
-                                                                       {v.objectButton, "Object selected"},
-                                                                       {v.nextColour, "Alt+C"},
-                                                                       {v.preview, "preview"}}};
+                                                                      {v.openButton, "Open..."},
+                                                                      {v.saveButton, "Save"},
+                                                                      {v.saveAsButton, "Save as..."},
+                                                                      {v.aboutButton, "About..."},
+                                                                      {v.exitButton, "Exit"},
+                                                                      {v.nameBox, "Theme name"},
+                                                                      {v.authorBox, "Theme author"},
+                                                                      {v.objectButton, "Object selected"},
+                                                                      {v.nextColour, "Alt+C"},
+                                                                      {v.preview, "preview"}}};
   for (const auto& [known, name] : named) {
     if (known == &view) return name;
   }
@@ -99,7 +99,8 @@ std::vector<std::uint8_t> ReadAll(const fs::path& file) {
 // names within their fields and zeros after them.
 bool IsWholeThemeFile(const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() != static_cast<std::size_t>(kThemeFileBytes)) return false;
-  const ThemeFile theme = DecodeThemeFile(std::span<const std::uint8_t, kThemeFileBytes>(bytes.data(), kThemeFileBytes));
+  const ThemeFile theme =
+      DecodeThemeFile(std::span<const std::uint8_t, kThemeFileBytes>(bytes.data(), kThemeFileBytes));
   const auto again = EncodeThemeFile(theme);
   return std::equal(again.begin(), again.end(), bytes.begin()) &&
          std::all_of(theme.colours.words.begin(), theme.colours.words.end(), [](std::uint16_t w) { return w < 16; });
@@ -187,8 +188,7 @@ void SoakWatch::CheckMainWindow() {
 void SoakWatch::CheckMarker() {
   ++markerChecks_;
   const editor::EditorState& state = editor::state;
-  const int objectColour =
-      editor::SignedColour(state.workingColours[editor::ObjectColourWord[state.objectIndex]]);
+  const int objectColour = editor::SignedColour(state.workingColours[editor::ObjectColourWord[state.objectIndex]]);
   if (state.colourIndex != objectColour) {
     Fail("the marked colour " + std::to_string(state.colourIndex) + " is not the current object's colour " +
          std::to_string(objectColour));
@@ -245,9 +245,9 @@ void SoakWatch::CheckDrive() {
   for (const auto& [path, stamp] : outsideThemes_) {
     if (!stamp.directory) continue;
     struct stat info {};
-    const bool same = ::lstat(path.c_str(), &info) == 0 &&
-                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec ==
-                          stamp.modifiedNs;
+    const bool same =
+        ::lstat(path.c_str(), &info) == 0 &&
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec == stamp.modifiedNs;
     if (!same) Fail("something was made or removed in " + path.string());
   }
 }

@@ -53,7 +53,7 @@ std::string Module(const std::string& path) {
 
 struct Layer {
   std::string folder;
-  std::vector<std::string> mayInclude;  // folders and files of the project's headers
+  std::vector<std::string> mayInclude;          // folders and files of the project's headers
   std::vector<std::string> mayNotInclude = {};  // within those
 };
 
@@ -67,11 +67,12 @@ const std::vector<Layer> kLayers = {
     {"core/platform/", {"core/platform/"}, {"core/platform/sdl/", "core/platform/headless/", "core/platform/web/"}},
     {"core/", {"core/"}},
     // Views and controls reach the machine only through the core.
-    {"views/", {"core/application.h", "core/colour_pairs.h", "core/input.h", "core/screen.h",
-                "core/short_string.h", "core/theme.h", "core/file_contents.h", "core/text_utils.h", "views/"}},
-    {"controls/", {"core/application.h", "core/colour_pairs.h", "core/input.h", "core/screen.h",
-                   "core/short_string.h", "core/theme.h", "core/file_contents.h", "core/text_utils.h", "views/",
-                   "controls/"}},
+    {"views/",
+     {"core/application.h", "core/colour_pairs.h", "core/input.h", "core/screen.h", "core/short_string.h",
+      "core/theme.h", "core/file_contents.h", "core/text_utils.h", "views/"}},
+    {"controls/",
+     {"core/application.h", "core/colour_pairs.h", "core/input.h", "core/screen.h", "core/short_string.h",
+      "core/theme.h", "core/file_contents.h", "core/text_utils.h", "views/", "controls/"}},
     {"dialogs/", {"core/", "views/", "controls/", "dialogs/"}},
     {"gallery/", {"core/", "views/", "controls/", "gallery/"}},
     {"editor/", {"core/", "views/", "controls/", "dialogs/", "editor/"}},

@@ -95,8 +95,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environme
   }
   std::vector<std::string> arguments = argv;
   std::vector<std::string> entries = environment.Entries();
-  const int error = posix_spawnp(&pid_, arguments.front().c_str(), &actions, nullptr,
-                                 CStrings(arguments).data(), CStrings(entries).data());
+  const int error = posix_spawnp(&pid_, arguments.front().c_str(), &actions, nullptr, CStrings(arguments).data(),
+                                 CStrings(entries).data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (error != 0) {
@@ -163,8 +163,8 @@ std::optional<int> ChildProcess::Wait(milliseconds timeout) {
   return exitCode_;
 }
 
-CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& environment,
-                         milliseconds timeout, const std::filesystem::path& workingDir) {
+CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& environment, milliseconds timeout,
+                         const std::filesystem::path& workingDir) {
   ChildProcess child(argv, environment, workingDir);
   CommandResult result;
   result.output = child.ReadRest(timeout);

@@ -68,7 +68,7 @@ struct CommandResult {
 
 // Runs a program to its end, failing with std::runtime_error when it takes
 // longer than the timeout.
-CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& environment,
-                         milliseconds timeout, const std::filesystem::path& workingDir = {});
+CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& environment, milliseconds timeout,
+                         const std::filesystem::path& workingDir = {});
 
 }  // namespace tarvo::test

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-
 namespace tarvo::test {
 namespace {
 
@@ -82,8 +81,7 @@ void WriteRawPng(const std::filesystem::path& file, const RawPng& png) {
   std::fclose(out);
 }
 
-void WriteFormatPng(const std::filesystem::path& file, int width, int height, PngFormat format,
-                    const void* samples) {
+void WriteFormatPng(const std::filesystem::path& file, int width, int height, PngFormat format, const void* samples) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/platform/screen/palette.h"
 #include "core/platform/images/png_io.h"
+#include "core/platform/screen/palette.h"
 
 namespace tarvo::test {
 
@@ -21,8 +21,7 @@ enum class PngFormat {
 
 // samples: width x height pixels of the format's channels, row by row.
 // Throws when the file cannot be written.
-void WriteFormatPng(const std::filesystem::path& file, int width, int height, PngFormat format,
-                    const void* samples);
+void WriteFormatPng(const std::filesystem::path& file, int width, int height, PngFormat format, const void* samples);
 
 // A PNG written sample by sample, for pictures the simplified writer will
 // not make: 16-bit samples with alpha, palette indices beyond the palette.
@@ -30,7 +29,7 @@ struct RawPng {
   int width = 0;
   int height = 0;
   int bitDepth = 8;
-  int colourType = 0;  // PNG_COLOR_TYPE_*
+  int colourType = 0;                  // PNG_COLOR_TYPE_*
   std::vector<std::uint16_t> samples;  // row by row, one per channel (an index for a palette)
   std::vector<Rgb> palette;
 };

@@ -55,23 +55,19 @@ TEST(IconTextTest, RefusesMalformedTextNamingLineAndColumn) {
     void (*change)(std::vector<std::string>& lines);
     const char* message;
   } cases[] = {
-      {"31 rows", [](auto& l) { l.pop_back(); },
-       "line 31: the text ends after 31 rows, an icon has 32"},
-      {"33 rows", [](auto& l) { l.push_back(l.back()); },
-       "line 33: an icon has 32 rows, this is one more"},
-      {"short row", [](auto& l) { l[4].pop_back(); },
-       "line 5, column 32: the row has 31 pixels, an icon row has 32"},
-      {"long row", [](auto& l) { l[4] += '.'; },
-       "line 5, column 33: the row has 33 pixels, an icon row has 32"},
-      {"blank line", [](auto& l) { l[0].clear(); },
-       "line 1, column 1: the row has 0 pixels, an icon row has 32"},
+      {"31 rows", [](auto& l) { l.pop_back(); }, "line 31: the text ends after 31 rows, an icon has 32"},
+      {"33 rows", [](auto& l) { l.push_back(l.back()); }, "line 33: an icon has 32 rows, this is one more"},
+      {"short row", [](auto& l) { l[4].pop_back(); }, "line 5, column 32: the row has 31 pixels, an icon row has 32"},
+      {"long row", [](auto& l) { l[4] += '.'; }, "line 5, column 33: the row has 33 pixels, an icon row has 32"},
+      {"blank line", [](auto& l) { l[0].clear(); }, "line 1, column 1: the row has 0 pixels, an icon row has 32"},
       {"unknown letter", [](auto& l) { l[2][6] = 'x'; },
        "line 3, column 7: unknown character 'x'; the legend is @bgcrmy.+BGCRMYW"},
       {"tab", [](auto& l) { l[2][0] = '\t'; },
        "line 3, column 1: unknown character 0x09; the legend is @bgcrmy.+BGCRMYW"},
       {"unknown before too long", [](auto& l) { l[7] = "." + std::string(40, 'k'); },
        "line 8, column 2: unknown character 'k'; the legend is @bgcrmy.+BGCRMYW"},
-      {"comment lines count", [](auto& l) {
+      {"comment lines count",
+       [](auto& l) {
          l.insert(l.begin(), 2, "# note");
          l[4][31] = 'w';
        },

@@ -8,8 +8,8 @@
 
 #include "core/platform/files/whole_file.h"
 #include "support/headless_run.h"
-#include "support/test_data.h"
 #include "support/png_fixtures.h"
+#include "support/test_data.h"
 #include "support/tool_run.h"
 #include "tarvo-icon/icon_convert.h"
 
@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path kRuntimeDir = test::RuntimeDir();
 const fs::path kIconSources = test::IconSourceDir();
-constexpr const char* kProgramIcons[] = {"MSGINFO", "MSGWARN", "MSGERROR", "MSGQUEST",
-                                         "THEMES",  "LOGO",    "PAINT"};
+constexpr const char* kProgramIcons[] = {"MSGINFO", "MSGWARN", "MSGERROR", "MSGQUEST", "THEMES", "LOGO", "PAINT"};
 
 std::vector<std::uint8_t> Bytes(const fs::path& file) {
   std::vector<std::uint8_t> bytes;
@@ -126,7 +125,12 @@ TEST_F(TarvoIconTest, RefusesIconFilesOfAnotherSizeOrHeader) {
     const char* message;
   } cases[] = {
       {"517 bytes", {good.begin(), good.end() - 1}, "the file has 517 bytes, an icon file has 518"},
-      {"519 bytes", [&] { auto b = good; b.push_back(0); return b; }(),
+      {"519 bytes",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }(),
        "the file has 519 bytes, an icon file has 518"},
       {"empty", {}, "the file has 0 bytes, an icon file has 518"},
       {"32 x 31", withHeader(31, 30), "the header words are 31/30 (width - 1, height - 1), an icon's are 31/31"},
@@ -164,8 +168,8 @@ TEST_F(TarvoIconTest, RefusesAPngWithAColourOutsideThePaletteNamingTheFirstBadPi
   paint(0, 5, {0xFE, 0xFF, 0xFF});
   test::WriteFormatPng(File("odd.png"), 32, 32, test::PngFormat::kRgb8, rgb.data());
   EXPECT_FALSE(PngToIcon(File("odd.png"), File("odd.BIN"), error_));
-  EXPECT_EQ(error_, File("odd.png").string() +
-                        ": pixel (3, 4) has colour #808080, which is not one of the 16 EGA colours");
+  EXPECT_EQ(error_,
+            File("odd.png").string() + ": pixel (3, 4) has colour #808080, which is not one of the 16 EGA colours");
   EXPECT_FALSE(fs::exists(File("odd.BIN")));
 }
 
@@ -176,10 +180,8 @@ TEST_F(TarvoIconTest, AFailedConversionKeepsTheOldOutputAndLeavesNoPartialFile) 
   Write("OUT", "old");
   const std::set<std::string> before = FileNames(dir_.path());
   const bool results[] = {
-      IconToPng(File("short.BIN"), File("OUT"), 1, error_),
-      IconToText(File("short.BIN"), File("OUT"), error_),
-      TextToIcon(File("bad.txt"), File("OUT"), error_),
-      PngToIcon(File("bad.png"), File("OUT"), error_),
+      IconToPng(File("short.BIN"), File("OUT"), 1, error_), IconToText(File("short.BIN"), File("OUT"), error_),
+      TextToIcon(File("bad.txt"), File("OUT"), error_),     PngToIcon(File("bad.png"), File("OUT"), error_),
       PngToIcon(File("missing.png"), File("OUT"), error_),
   };
   for (bool result : results) EXPECT_FALSE(result);

@@ -233,7 +233,8 @@ TEST_F(TarvoThemeTest, CheckFailsWindowTextOnItsOwnColourAndWarnsOfWeakPairs) {
 
 TEST_F(TarvoThemeTest, EverySampleThemePassesTheCheck) {
   std::string files;
-  for (const std::string name : kSamples) files += " '" + (test::RuntimeDir() / "THEMES" / (name + ".BIN")).string() + "'";
+  for (const std::string name : kSamples)
+    files += " '" + (test::RuntimeDir() / "THEMES" / (name + ".BIN")).string() + "'";
   const test::ToolRun run = Run("check" + files);
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
@@ -285,8 +286,8 @@ TEST_F(TarvoThemeTest, ListShowsTheThemesOfADirectoryAsTheProgramsNameThem) {
             "  ALPHA     \"Alpha\" by \"A\"\n"
             "  LONGER~1  \"Long\" by \"L\"\n"
             "  ZETA      \"Zeta\" by \"Z\"\n");
-  EXPECT_EQ(run.err, "tarvo-theme: " + File("dir/SHORT.BIN").string() +
-                         ": the file has 67 bytes, a theme file has 68\n");
+  EXPECT_EQ(run.err,
+            "tarvo-theme: " + File("dir/SHORT.BIN").string() + ": the file has 67 bytes, a theme file has 68\n");
   const test::ToolRun missing = Run("list nowhere");
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("nowhere: no such directory"), std::string::npos) << missing.err;
@@ -302,8 +303,7 @@ TEST_F(TarvoThemeTest, ActivateNamesTheThemeInTheConfigurationKeepingTheSound) {
             (std::vector<std::uint8_t>{0, 5, 'N', 'I', 'G', 'H', 'T', 0, 0, 0}));
   Write("drive/CONFIG/SYSTEM.BIN", std::vector<std::uint8_t>{1, 2, 'X', 'Y', 0, 0, 0, 0, 0, 0});
   ASSERT_EQ(Run("activate --drive drive SUNNY").exitCode, 0);
-  EXPECT_EQ(Bytes(File("drive/CONFIG/SYSTEM.BIN")),
-            (std::vector<std::uint8_t>{1, 5, 'S', 'U', 'N', 'N', 'Y', 0, 0, 0}))
+  EXPECT_EQ(Bytes(File("drive/CONFIG/SYSTEM.BIN")), (std::vector<std::uint8_t>{1, 5, 'S', 'U', 'N', 'N', 'Y', 0, 0, 0}))
       << "the sound stays on";
   const test::ToolRun list = Run("list --drive drive");
   EXPECT_EQ(list.out, "  NIGHT     \"Night\" by \"Tester\"\n* SUNNY     \"Sunny\" by \"Tester\"\n");

@@ -16,9 +16,9 @@ namespace tarvo {
 namespace {
 
 using Journal = std::vector<std::string>;
-using test::ScreenCopy;
 using test::MarkClean;
 using test::ProbeView;
+using test::ScreenCopy;
 
 TEST(ContainerTest, DefaultsAndClientArea) {
   Container plain(3, 4, nullptr);

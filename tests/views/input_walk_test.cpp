@@ -155,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1, 0},
         MouseCase{"BothDownFromTheStart",
                   [](Script& s) { s.Press(kOnFirst, kOnRow, kLeftButton | kRightButton).Release(); }, 0, 0},
-        MouseCase{"HeldButtonMovedOnto",
-                  [](Script& s) { s.Press(10, 10).Move(kOnFirst, kOnRow).Release(); }, 1, 0},
+        MouseCase{"HeldButtonMovedOnto", [](Script& s) { s.Press(10, 10).Move(kOnFirst, kOnRow).Release(); }, 1, 0},
         MouseCase{"ReleasedJustPastTheEdge",
                   [](Script& s) { s.Press(kFirstX + 20, kOnRow).Move(kFirstX + 21, kOnRow).Release(); }, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });

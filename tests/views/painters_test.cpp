@@ -139,8 +139,8 @@ class TinyWindowFrameTest : public test::LiveScreenTest, public ::testing::WithP
 
 TEST_P(TinyWindowFrameTest, PaintsItsLayeredPicture) {
   const TinyWindowCase& c = GetParam();
-  const std::map<char, int> colours{{'W', kWhite}, {'K', kBlack},       {'l', kLightGrey}, {'s', kDarkGrey},
-                                    {'B', kBlue},  {'y', kBack}, {'.', kUntouched}};
+  const std::map<char, int> colours{{'W', kWhite}, {'K', kBlack}, {'l', kLightGrey}, {'s', kDarkGrey},
+                                    {'B', kBlue},  {'y', kBack},  {'.', kUntouched}};
   Backdrop(kUntouched);
   View view;
   view.MoveTo(20, 20);
@@ -208,9 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(BorderWidthTest, FollowsTheStyle) {
-  const std::vector<std::pair<std::uint8_t, int>> expected{
-      {kFrameNone, 0},    {kFrameRaised, 2},   {kFrameSunken, 2},     {kFrameEtched, 2}, {kFrameWindow, 6},
-      {kFrameTopLine, 2}, {kFrameLeftLine, 2}, {kFrameBottomEdge, 0}, {8, 0},            {255, 0}};
+  const std::vector<std::pair<std::uint8_t, int>> expected{{kFrameNone, 0},
+                                                           {kFrameRaised, 2},
+                                                           {kFrameSunken, 2},
+                                                           {kFrameEtched, 2},
+                                                           {kFrameWindow, 6},
+                                                           {kFrameTopLine, 2},
+                                                           {kFrameLeftLine, 2},
+                                                           {kFrameBottomEdge, 0},
+                                                           {8, 0},
+                                                           {255, 0}};
   for (const auto& [style, width] : expected) {
     View view;
     view.frameStyle = style;
@@ -229,8 +236,8 @@ TEST_F(FrameTest, RaisedButtonFrameAtTenTen) {
   button.backColor = activeTheme.Byte(kButtonColour);
   DrawFrame(button);
   for (int x = 10; x <= 102; ++x) {
-    EXPECT_EQ(screen().Pixel(x, 10), kWhite) << x;                      // the top line owns (102, 10)
-    EXPECT_EQ(screen().Pixel(x, 32), x == 10 ? kWhite : kBlack) << x;   // the left line owns (10, 32)
+    EXPECT_EQ(screen().Pixel(x, 10), kWhite) << x;                     // the top line owns (102, 10)
+    EXPECT_EQ(screen().Pixel(x, 32), x == 10 ? kWhite : kBlack) << x;  // the left line owns (10, 32)
   }
   for (int y = 10; y <= 32; ++y) {
     EXPECT_EQ(screen().Pixel(10, y), kWhite) << y;
@@ -308,8 +315,7 @@ TEST(CharacterConstantsTest, HaveTheirPublishedValues) {
 class DrawTextTest : public test::LiveScreenTest {
  protected:
   // The screen as plain OutTextXY calls leave it: the oracle for glyphs.
-  std::vector<std::uint8_t> Reference(const std::vector<std::pair<std::string, int>>& linesAtY, int x,
-                                      int colour) {
+  std::vector<std::uint8_t> Reference(const std::vector<std::pair<std::string, int>>& linesAtY, int x, int colour) {
     Backdrop(kUntouched);
     screen().SetColor(colour);
     for (const auto& [line, y] : linesAtY) screen().OutTextXY(x, y, line);

@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlagCase{"HidingVisibleChildMarksBoth", nullptr, hide, true, true, kEnabledBit | kHiddenBit},
         FlagCase{"HidingHiddenChildChangesNothing", hide, hide, false, false, kEnabledBit | kHiddenBit},
-        FlagCase{"ShowingMarksOnlyTheChild", hide, [](View& v) { v.ClearFlag(kHidden); }, true, false,
-                 kEnabledBit},
+        FlagCase{"ShowingMarksOnlyTheChild", hide, [](View& v) { v.ClearFlag(kHidden); }, true, false, kEnabledBit},
         FlagCase{"ClearingDirtyLeavesItClear", nullptr, [](View& v) { v.ClearFlag(kDirty); }, false, false,
                  kEnabledBit},
         FlagCase{"SettingActiveMarksOnlyTheChild", nullptr, [](View& v) { v.SetFlag(kActive); }, true, false,
@@ -129,13 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"FlagAboveSevenOnlyMarks", nullptr, [](View& v) { v.SetFlag(9); }, true, false, kEnabledBit},
         FlagCase{"ClearingFlagAboveSevenDoesNothing", nullptr, [](View& v) { v.ClearFlag(9); }, false, false,
                  kEnabledBit},
-        FlagCase{"MovingVisibleChildMarksBoth", nullptr, [](View& v) { v.MoveTo(5, 6); }, true, true,
-                 kEnabledBit},
+        FlagCase{"MovingVisibleChildMarksBoth", nullptr, [](View& v) { v.MoveTo(5, 6); }, true, true, kEnabledBit},
         FlagCase{"MovingHiddenChildSparesParent", hide, [](View& v) { v.MoveTo(5, 6); }, true, false,
                  kEnabledBit | kHiddenBit},
         FlagCase{"ResizingMarksBoth", nullptr, [](View& v) { v.Resize(3, 4); }, true, true, kEnabledBit},
-        FlagCase{"CenteringWithUnknownModeStillMarks", nullptr, [](View& v) { v.Center(static_cast<CentreMode>(3)); }, true, true,
-                 kEnabledBit},
+        FlagCase{"CenteringWithUnknownModeStillMarks", nullptr, [](View& v) { v.Center(static_cast<CentreMode>(3)); },
+                 true, true, kEnabledBit},
         FlagCase{"NewTextColourMarksOnlyTheChild", nullptr, [](View& v) { v.SetTextColor(15); }, true, false,
                  kEnabledBit},
         FlagCase{"NewBackColourMarksOnlyTheChild", nullptr, [](View& v) { v.SetBackColor(0); }, true, false,
@@ -270,8 +268,7 @@ TEST_P(MouseOverTest, IncludesBothEdgesAndWorksLeftOfTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, MouseOverTest,
-                         ::testing::Values(MouseCase{"TopLeftCorner", 0, 0, true},
-                                           MouseCase{"RightEdge", 10, 0, true},
+                         ::testing::Values(MouseCase{"TopLeftCorner", 0, 0, true}, MouseCase{"RightEdge", 10, 0, true},
                                            MouseCase{"BottomEdge", 5, 5, true},
                                            MouseCase{"PastTheRightEdge", 11, 0, false},
                                            MouseCase{"BelowTheBottomEdge", 0, 6, false},
@@ -309,8 +306,8 @@ TEST_F(KeyMatchesTest, AHeldKeyIsTakenAndConsumed) {
 
 TEST_F(KeyMatchesTest, OtherKeysAndNoKeyAreLeftAlone) {
   // The scan code alone, a plain letter, a key with the right first byte.
-  for (const KeyString& key : {KeyString(1, static_cast<char>(kScanAltS)), KeyString("s"), ExtendedKey(kScanAltX),
-                               KeyString("\r\r")}) {
+  for (const KeyString& key :
+       {KeyString(1, static_cast<char>(kScanAltS)), KeyString("s"), ExtendedKey(kScanAltX), KeyString("\r\r")}) {
     currentKey = key;
     EXPECT_FALSE(view.KeyMatches());
     EXPECT_EQ(currentKey, key);
@@ -358,9 +355,7 @@ class WitnessView : public View {
       : journal_(journal), name_(std::move(name)) {
     SetParent(parent);
   }
-  ~WitnessView() override {
-    journal_->push_back(name_ + (parent->HasFlag(kDirty) ? " sees dirty" : " sees clean"));
-  }
+  ~WitnessView() override { journal_->push_back(name_ + (parent->HasFlag(kDirty) ? " sees dirty" : " sees clean")); }
 
  private:
   std::vector<std::string>* journal_;

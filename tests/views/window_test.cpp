@@ -17,9 +17,9 @@
 namespace tarvo {
 namespace {
 
-using test::ScreenCopy;
 using test::CloseOnKey;
 using test::ProbeView;
+using test::ScreenCopy;
 using test::ScreenPixels;
 
 // Every pixel different from its neighbours, so a misplaced restore shows.

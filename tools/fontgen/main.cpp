@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/platform/screen/codepage437.h"
 #include "core/platform/files/whole_file.h"
+#include "core/platform/screen/codepage437.h"
 #include "hand_drawn_glyphs.h"
 #include "psf_font.h"
 
@@ -92,10 +92,9 @@ void WriteSource(const FontTable& table, const std::string& fontName, std::ostre
   for (int c = 0; c < 256; ++c) {
     char line[96];
     const auto& g = table.glyphs[c];
-    std::snprintf(
-        line, sizeof line,
-        "      {0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X},  // %02X ", g[0],
-        g[1], g[2], g[3], g[4], g[5], g[6], g[7], c);
+    std::snprintf(line, sizeof line,
+                  "      {0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X},  // %02X ", g[0], g[1], g[2],
+                  g[3], g[4], g[5], g[6], g[7], c);
     out << line << Describe(c) << (table.handDrawn[c] ? ", hand-drawn)" : ")") << "\n";
   }
   out << "  }};\n"
@@ -112,8 +111,7 @@ int Run(const std::string& fontPath, const std::string& outputPath) {
     return 1;
   }
   if (font->width != 8 || font->height != 8) {
-    std::fprintf(stderr, "tarvo-fontgen: %s is %d x %d, not 8 x 8\n", fontPath.c_str(), font->width,
-                 font->height);
+    std::fprintf(stderr, "tarvo-fontgen: %s is %d x %d, not 8 x 8\n", fontPath.c_str(), font->width, font->height);
     return 1;
   }
   const auto table = BuildTable(*font, error);

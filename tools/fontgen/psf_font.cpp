@@ -18,24 +18,19 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
   Bytes bytes;
   std::uint8_t chunk[65536];
   int got = 0;
-  while ((got = gzread(file, chunk, sizeof chunk)) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + got);
+  while ((got = gzread(file, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
   const bool failed = got < 0;
   gzclose(file);
   if (failed) return std::nullopt;
   return bytes;
 }
 
-std::uint32_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8);
-}
+std::uint32_t Le16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 
-std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
-  return Le16(b, at) | (Le16(b, at + 2) << 16);
-}
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) { return Le16(b, at) | (Le16(b, at + 2) << 16); }
 
-bool ReadGlyphs(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t count,
-                std::size_t glyphBytes, PsfFont& font) {
+bool ReadGlyphs(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t count, std::size_t glyphBytes,
+                PsfFont& font) {
   if (offset + count * glyphBytes > bytes.size()) return false;
   for (std::size_t g = 0; g < count; ++g) {
     const auto* first = bytes.data() + offset + g * glyphBytes;

@@ -55,18 +55,11 @@ struct Verb {
 };
 
 const std::array<Verb, 4> kVerbs{{
-    {"to-png", [](const path& in, const path& out, int scale, std::string& error) {
-       return IconToPng(in, out, scale, error);
-     }},
-    {"from-png", [](const path& in, const path& out, int, std::string& error) {
-       return PngToIcon(in, out, error);
-     }},
-    {"from-text", [](const path& in, const path& out, int, std::string& error) {
-       return TextToIcon(in, out, error);
-     }},
-    {"to-text", [](const path& in, const path& out, int, std::string& error) {
-       return IconToText(in, out, error);
-     }},
+    {"to-png",
+     [](const path& in, const path& out, int scale, std::string& error) { return IconToPng(in, out, scale, error); }},
+    {"from-png", [](const path& in, const path& out, int, std::string& error) { return PngToIcon(in, out, error); }},
+    {"from-text", [](const path& in, const path& out, int, std::string& error) { return TextToIcon(in, out, error); }},
+    {"to-text", [](const path& in, const path& out, int, std::string& error) { return IconToText(in, out, error); }},
 }};
 
 const Verb* FindVerb(std::string_view name) {
@@ -94,8 +87,7 @@ std::optional<int> ParseScale(std::string_view text) {
 }
 
 // False with a message on a usage error.
-bool ParseArguments(std::span<const std::string_view> arguments, Request& request,
-                    std::string& error) {
+bool ParseArguments(std::span<const std::string_view> arguments, Request& request, std::string& error) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "-h" || argument == "--help") {
@@ -130,8 +122,7 @@ bool ParseArguments(std::span<const std::string_view> arguments, Request& reques
     return false;
   }
   if (request.files.size() != 2) {
-    error = std::string(request.verb->name) + " takes 2 files (IN OUT), not " +
-            std::to_string(request.files.size());
+    error = std::string(request.verb->name) + " takes 2 files (IN OUT), not " + std::to_string(request.files.size());
     return false;
   }
   return true;

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <optional>
 
-#include "core/platform/images/image_buffer.h"
 #include "core/platform/files/whole_file.h"
+#include "core/platform/images/image_buffer.h"
 #include "tarvo-icon/icon_text.h"
 
 namespace tarvo {
@@ -47,8 +47,8 @@ std::size_t IconFileBytes() { return ImageBufferBytes(kIconSide, kIconSide); }
 
 bool CheckIconSize(PictureSize size, std::string& error) {
   if (size.width == kIconSide && size.height == kIconSide) return true;
-  error = "the image is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-          " pixels, an icon is " + std::to_string(kIconSide) + " x " + std::to_string(kIconSide);
+  error = "the image is " + std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels, an icon is " +
+          std::to_string(kIconSide) + " x " + std::to_string(kIconSide);
   return false;
 }
 
@@ -83,15 +83,13 @@ IndexedImage Enlarge(const IndexedImage& image, int factor) {
   large.indices.reserve(static_cast<std::size_t>(large.width) * large.height);
   for (int y = 0; y < large.height; ++y) {
     for (int x = 0; x < large.width; ++x) {
-      large.indices.push_back(
-          image.indices[static_cast<std::size_t>(y / factor) * image.width + x / factor]);
+      large.indices.push_back(image.indices[static_cast<std::size_t>(y / factor) * image.width + x / factor]);
     }
   }
   return large;
 }
 
-bool IconToPng(const std::filesystem::path& in, const std::filesystem::path& out, int scale,
-               std::string& error) {
+bool IconToPng(const std::filesystem::path& in, const std::filesystem::path& out, int scale, std::string& error) {
   IndexedImage icon;
   if (!ReadIconFile(in, icon, error)) return false;
   std::vector<std::uint8_t> png;
@@ -109,8 +107,7 @@ bool PngToIcon(const std::filesystem::path& in, const std::filesystem::path& out
   return WriteWholeFile(out, EncodeIconFile(icon), error);
 }
 
-bool TextToIcon(const std::filesystem::path& in, const std::filesystem::path& out,
-                std::string& error) {
+bool TextToIcon(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error) {
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(in, kMaxIconTextBytes, bytes, error)) return false;
   IndexedImage icon;
@@ -122,8 +119,7 @@ bool TextToIcon(const std::filesystem::path& in, const std::filesystem::path& ou
   return WriteWholeFile(out, EncodeIconFile(icon), error);
 }
 
-bool IconToText(const std::filesystem::path& in, const std::filesystem::path& out,
-                std::string& error) {
+bool IconToText(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error) {
   IndexedImage icon;
   if (!ReadIconFile(in, icon, error)) return false;
   const std::string text = FormatIconText(icon, IconNameOf(in));

@@ -31,12 +31,9 @@ IndexedImage Enlarge(const IndexedImage& image, int factor);
 // The tool's conversions. Each checks the size of in before reading it,
 // writes out only when everything succeeded, as whole_file.h writes every
 // file, and gives an error that names the file at fault.
-bool IconToPng(const std::filesystem::path& in, const std::filesystem::path& out, int scale,
-               std::string& error);
+bool IconToPng(const std::filesystem::path& in, const std::filesystem::path& out, int scale, std::string& error);
 bool PngToIcon(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error);
-bool TextToIcon(const std::filesystem::path& in, const std::filesystem::path& out,
-                std::string& error);
-bool IconToText(const std::filesystem::path& in, const std::filesystem::path& out,
-                std::string& error);
+bool TextToIcon(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error);
+bool IconToText(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error);
 
 }  // namespace tarvo

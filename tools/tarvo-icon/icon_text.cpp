@@ -38,16 +38,16 @@ bool ParseRow(std::string_view row, int line, IndexedImage& icon, std::string& e
   for (std::size_t i = 0; i < row.size() && i < static_cast<std::size_t>(kIconSide); ++i) {
     const std::size_t colour = kIconLegend.find(row[i]);
     if (colour == std::string_view::npos) {
-      error = Where(line, static_cast<int>(i) + 1) + "unknown character " + Shown(row[i]) +
-              "; the legend is " + std::string(kIconLegend);
+      error = Where(line, static_cast<int>(i) + 1) + "unknown character " + Shown(row[i]) + "; the legend is " +
+              std::string(kIconLegend);
       return false;
     }
     icon.indices.push_back(static_cast<std::uint8_t>(colour));
   }
   if (row.size() != static_cast<std::size_t>(kIconSide)) {
     const int column = static_cast<int>(std::min(row.size(), static_cast<std::size_t>(kIconSide))) + 1;
-    error = Where(line, column) + "the row has " + std::to_string(row.size()) +
-            " pixels, an icon row has " + std::to_string(kIconSide);
+    error = Where(line, column) + "the row has " + std::to_string(row.size()) + " pixels, an icon row has " +
+            std::to_string(kIconSide);
     return false;
   }
   return true;
@@ -57,8 +57,7 @@ bool ParseRow(std::string_view row, int line, IndexedImage& icon, std::string& e
 
 std::string FormatIconText(const IndexedImage& icon, std::string_view name) {
   std::string text = "# " + std::string(name) + ": " + std::to_string(icon.width) + " x " +
-                     std::to_string(icon.height) + " icon, one character per pixel\n" +
-                     LegendComment();
+                     std::to_string(icon.height) + " icon, one character per pixel\n" + LegendComment();
   for (int y = 0; y < icon.height; ++y) {
     for (int x = 0; x < icon.width; ++x) {
       text += kIconLegend[icon.indices[static_cast<std::size_t>(y) * icon.width + x]];
@@ -79,16 +78,15 @@ bool ParseIconText(std::string_view text, IndexedImage& icon, std::string& error
     if (row.ends_with('\r')) row.remove_suffix(1);
     if (row.starts_with('#')) continue;
     if (parsed.height == kIconSide) {
-      error = "line " + std::to_string(line) + ": an icon has " + std::to_string(kIconSide) +
-              " rows, this is one more";
+      error = "line " + std::to_string(line) + ": an icon has " + std::to_string(kIconSide) + " rows, this is one more";
       return false;
     }
     if (!ParseRow(row, line, parsed, error)) return false;
     ++parsed.height;
   }
   if (parsed.height != kIconSide) {
-    error = "line " + std::to_string(line) + ": the text ends after " +
-            std::to_string(parsed.height) + " rows, an icon has " + std::to_string(kIconSide);
+    error = "line " + std::to_string(line) + ": the text ends after " + std::to_string(parsed.height) +
+            " rows, an icon has " + std::to_string(kIconSide);
     return false;
   }
   icon = std::move(parsed);

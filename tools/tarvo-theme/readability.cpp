@@ -32,9 +32,9 @@ std::vector<PairReading> ReadPairs(const ThemeColors& colours) {
     const int fore = ShownColour(colours[pair.fore]);
     const int back = ShownColour(colours[pair.back]);
     const double ratio = ContrastRatio(kEgaPalette[fore], kEgaPalette[back]);
-    const Readability verdict = ratio < kLegibleRatio ? Readability::kFailing
-                                : ratio < kReadableRatio              ? Readability::kWeak
-                                                                      : Readability::kGood;
+    const Readability verdict = ratio < kLegibleRatio    ? Readability::kFailing
+                                : ratio < kReadableRatio ? Readability::kWeak
+                                                         : Readability::kGood;
     readings.push_back({&pair, fore, back, ratio, verdict});
   }
   return readings;

@@ -35,8 +35,8 @@ std::unique_ptr<Window> PreviewWindow(Application& app, const ThemeFile& theme) 
 
 }  // namespace
 
-bool RenderTheme(const ThemeFile& theme, RenderScene scene, const DriveLayout& layout,
-                 const std::filesystem::path& out, std::string& error) {
+bool RenderTheme(const ThemeFile& theme, RenderScene scene, const DriveLayout& layout, const std::filesystem::path& out,
+                 std::string& error) {
   HeadlessBackend::Options options;
   options.mouse = false;  // no cursor in the picture
   HeadlessBackend backend(options);

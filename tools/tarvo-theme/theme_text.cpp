@@ -14,7 +14,7 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kNameField = 26;    // length byte, then 20 characters
+constexpr int kNameField = 26;  // length byte, then 20 characters
 constexpr int kAuthorField = 47;
 
 struct TextField {
@@ -48,8 +48,8 @@ std::optional<std::string> FieldText(const ThemeBytes& bytes, const TextField& f
   const auto first = bytes.begin() + field.offset + 1;
   const auto stray = std::find_if(first + length, first + kThemeTextCapacity, [](std::uint8_t b) { return b != 0; });
   if (stray != first + kThemeTextCapacity) {
-    error = "the " + std::string(field.key) + "'s field holds bytes other than 0 after its " +
-            std::to_string(length) + " characters (the first at offset " + std::to_string(stray - bytes.begin()) +
+    error = "the " + std::string(field.key) + "'s field holds bytes other than 0 after its " + std::to_string(length) +
+            " characters (the first at offset " + std::to_string(stray - bytes.begin()) +
             "), which the text form cannot carry";
     return std::nullopt;
   }
@@ -79,8 +79,7 @@ std::optional<std::string> Unquoted(std::string_view value, std::string& error) 
     }
     unsigned byte = 0;
     const char* hex = value.data() + i + 2;
-    if (value[i + 1] != 'x' || i + 4 >= value.size() ||
-        std::from_chars(hex, hex + 2, byte, 16).ptr != hex + 2) {
+    if (value[i + 1] != 'x' || i + 4 >= value.size() || std::from_chars(hex, hex + 2, byte, 16).ptr != hex + 2) {
       error = "a backslash starts only \\\", \\\\ or \\x and two hexadecimal digits";
       return std::nullopt;
     }
@@ -88,8 +87,8 @@ std::optional<std::string> Unquoted(std::string_view value, std::string& error) 
     i += 3;
   }
   if (text.size() > kThemeTextCapacity) {
-    error = "the text has " + std::to_string(text.size()) + " characters, more than " +
-            std::to_string(kThemeTextCapacity);
+    error =
+        "the text has " + std::to_string(text.size()) + " characters, more than " + std::to_string(kThemeTextCapacity);
     return std::nullopt;
   }
   return text;
@@ -116,11 +115,12 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 bool ThemeToText(const ThemeBytes& bytes, std::string& text, std::string& error) {
-  text = "# A Tarvo theme; 'tarvo-theme from-text' makes its 68-byte theme file.\n"
-         "# Colours by name (black, blue, green, cyan, red, magenta, brown, light grey,\n"
-         "# dark grey, light blue, light green, light cyan, light red, light magenta,\n"
-         "# yellow, white) or number; names and author in double quotes, at most 20\n"
-         "# characters, with \\\" \\\\ and \\xHH for other bytes.\n";
+  text =
+      "# A Tarvo theme; 'tarvo-theme from-text' makes its 68-byte theme file.\n"
+      "# Colours by name (black, blue, green, cyan, red, magenta, brown, light grey,\n"
+      "# dark grey, light blue, light green, light cyan, light red, light magenta,\n"
+      "# yellow, white) or number; names and author in double quotes, at most 20\n"
+      "# characters, with \\\" \\\\ and \\xHH for other bytes.\n";
   for (const TextField& field : kTextFields) {
     const std::optional<std::string> value = FieldText(bytes, field, error);
     if (!value) return false;
@@ -128,8 +128,8 @@ bool ThemeToText(const ThemeBytes& bytes, std::string& text, std::string& error)
   }
   const ThemeColors colours = DecodeColours(bytes.data());
   for (std::size_t object = 0; object < editor::ObjectNames.size(); ++object) {
-    text += std::string(editor::ObjectNames[object]) + ": " + ColourWord(colours[editor::ObjectColourWord[object]]) +
-            "\n";
+    text +=
+        std::string(editor::ObjectNames[object]) + ": " + ColourWord(colours[editor::ObjectColourWord[object]]) + "\n";
   }
   return true;
 }
@@ -150,7 +150,8 @@ bool TextToTheme(std::string_view text, ThemeBytes& bytes, std::string& error) {
     ++lineNumber;
     if (line.empty() || line.front() == '#') continue;
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return fail("expected 'element: colour', 'name: \"...\"' or 'author: \"...\"'");
+    if (colon == std::string_view::npos)
+      return fail("expected 'element: colour', 'name: \"...\"' or 'author: \"...\"'");
     const std::string key = Lower(Trimmed(line.substr(0, colon)));
     const std::string_view value = Trimmed(line.substr(colon + 1));
     std::size_t index = 0;

@@ -25,9 +25,9 @@ enum class PumpMode {
 
 struct LocalTime {
   int year = 2000;
-  int month = 1;       // 1..12
-  int day = 1;         // 1..31
-  int weekday = 6;     // 0 = Sunday
+  int month = 1;    // 1..12
+  int day = 1;      // 1..31
+  int weekday = 6;  // 0 = Sunday
   int hour = 0;
   int minute = 0;
   int second = 0;

@@ -16,9 +16,7 @@ inline constexpr std::string_view kEscKey = "\x1B";
 inline constexpr std::string_view kTabKey = "\t";
 
 // The KeyString of an extended key or Alt combination.
-inline KeyString ExtendedKey(unsigned char scanCode) {
-  return KeyString{'\0', static_cast<char>(scanCode)};
-}
+inline KeyString ExtendedKey(unsigned char scanCode) { return KeyString{'\0', static_cast<char>(scanCode)}; }
 
 // Scan codes the toolkit names.
 enum ScanCode : std::uint8_t {

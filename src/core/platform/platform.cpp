@@ -67,16 +67,11 @@ int Platform::ResultCode() {
 
 std::string Platform::ResultText(int code) const {
   switch (code) {
-    case 0:
-      return "the screen is open";
-    case kNoScreen:
-      return openFailure_.empty() ? "there is no screen to draw on" : openFailure_;
-    case kUnknownDriver:
-      return "only the EGA screen driver (3) is here";
-    case kUnknownMode:
-      return "the EGA screen driver has only its 640 x 350, 16-colour mode (1)";
-    default:
-      return "the screen failed for a reason numbered " + std::to_string(code);
+    case 0: return "the screen is open";
+    case kNoScreen: return openFailure_.empty() ? "there is no screen to draw on" : openFailure_;
+    case kUnknownDriver: return "only the EGA screen driver (3) is here";
+    case kUnknownMode: return "the EGA screen driver has only its 640 x 350, 16-colour mode (1)";
+    default: return "the screen failed for a reason numbered " + std::to_string(code);
   }
 }
 
@@ -96,9 +91,7 @@ std::uint8_t Platform::ReadChar() {
   return keyboard_.Take();
 }
 
-void Platform::WriteString(std::string_view text) {
-  backend_.ConsoleWrite(text.substr(0, text.find('$')));
-}
+void Platform::WriteString(std::string_view text) { backend_.ConsoleWrite(text.substr(0, text.find('$'))); }
 
 // The last tick lasts until midnight, where the count wraps to 0.
 std::uint32_t Platform::BiosTicks() const { return TickAt(backend_.Now().MillisecondsOfDay()); }

@@ -16,9 +16,9 @@
 namespace tarvo {
 
 struct DriveLayout {
-  std::filesystem::path root;           // drive C:
-  std::filesystem::path workingDir;     // host working directory
-  std::filesystem::path programFile;    // the running program
+  std::filesystem::path root;         // drive C:
+  std::filesystem::path workingDir;   // host working directory
+  std::filesystem::path programFile;  // the running program
 };
 
 class Platform {
@@ -49,7 +49,7 @@ class Platform {
   // DOS console services. CharWaiting pumps (in the given mode) only when
   // the buffer is empty.
   bool CharWaiting(PumpMode mode);
-  std::uint8_t ReadChar();  // waits (pumping) for a character
+  std::uint8_t ReadChar();                  // waits (pumping) for a character
   void WriteString(std::string_view text);  // up to the first '$'
   LocalTime Now() const { return backend_.Now(); }
   std::uint32_t BiosTicks() const;  // ticks since midnight, about 18.2 a second

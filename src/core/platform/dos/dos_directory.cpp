@@ -50,9 +50,8 @@ std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry
 }  // namespace
 
 bool HostListing::HidesDosName(std::string_view dosName) const {
-  return std::any_of(hiddenHostNames.begin(), hiddenHostNames.end(), [&](const std::string& name) {
-    return IsShortName(name) && UpperAscii(name) == dosName;
-  });
+  return std::any_of(hiddenHostNames.begin(), hiddenHostNames.end(),
+                     [&](const std::string& name) { return IsShortName(name) && UpperAscii(name) == dosName; });
 }
 
 bool HostListing::HidesHostName(std::string_view hostName) const {

@@ -61,8 +61,7 @@ std::int64_t DosDrive::FreeSpace(int drive) {
   std::error_code error;
   const fs::space_info space = fs::space(impl_->tree.root(), error);
   if (error) return -1;
-  return static_cast<std::int64_t>(
-      std::min<std::uintmax_t>(space.available, std::numeric_limits<std::int64_t>::max()));
+  return static_cast<std::int64_t>(std::min<std::uintmax_t>(space.available, std::numeric_limits<std::int64_t>::max()));
 }
 
 std::string DosDrive::ProgramPath() const { return impl_->programPath; }

@@ -29,7 +29,6 @@
 
 namespace tarvo {
 
-
 // One entry a directory search reports.
 struct FoundEntry {
   std::string name;  // 8.3 as listed, at most 12 characters

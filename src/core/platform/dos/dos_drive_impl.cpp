@@ -20,8 +20,7 @@ std::string ProgramPathText(HostTree& tree, const fs::path& programFile) {
   if (auto names = tree.DosNamesOf(programFile)) return DosPathText(*names);
   // A program that is no visible file of the drive still gets an 8.3 name.
   const std::string fileName = programFile.filename().string();
-  std::vector<std::string> names =
-      tree.DosNamesOf(programFile.parent_path()).value_or(std::vector<std::string>{});
+  std::vector<std::string> names = tree.DosNamesOf(programFile.parent_path()).value_or(std::vector<std::string>{});
   names.push_back(DirectoryNames().Assign(std::span(&fileName, 1)).front());
   return DosPathText(names);
 }
@@ -43,8 +42,7 @@ std::string DosPathText(std::span<const std::string> names) {
   return path;
 }
 
-DosDrive::Impl::Impl(const fs::path& hostRoot, const fs::path& workingDir,
-                     const fs::path& programFile)
+DosDrive::Impl::Impl(const fs::path& hostRoot, const fs::path& workingDir, const fs::path& programFile)
     : tree(hostRoot) {
   currentDir = tree.DosNamesOf(workingDir).value_or(std::vector<std::string>{});
   if (tree.Locate(currentDir).error != kDosOk) currentDir.clear();

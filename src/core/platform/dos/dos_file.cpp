@@ -30,8 +30,7 @@ std::int32_t DosFile::Size() {
     drive_.SetIoError(size.error);
     return -1;
   }
-  return static_cast<std::int32_t>(
-      std::min<std::int64_t>(size.value, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::min<std::int64_t>(size.value, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::size_t DosFile::Read(std::span<std::uint8_t> bytes) {

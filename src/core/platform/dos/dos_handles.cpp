@@ -19,8 +19,7 @@ int CreateRefusal(const PathTarget& target) {
   if (target.error != kDosOk) return target.error;
   if (target.trailingSeparator) return kDosPathNotFound;
   if (!target.entry && !target.newHostName) return kDosAccessDenied;
-  if (target.entry && (target.entry->isDirectory || target.entry->readOnly))
-    return kDosAccessDenied;
+  if (target.entry && (target.entry->isDirectory || target.entry->readOnly)) return kDosAccessDenied;
   // The new file is written beside the old one first, so the directory
   // itself must be writable.
   if (target.parent.readOnly) return kDosAccessDenied;
@@ -55,17 +54,15 @@ Installed Install(std::span<std::unique_ptr<HostFile>> files, int refusal, Opene
 int DosDrive::OpenHandle(std::string_view path, OpenMode mode) {
   const bool writable = mode == OpenMode::kReadWrite;
   const PathTarget target = impl_->Find(path);
-  const auto [handle, error] = Install(impl_->files, OpenRefusal(target, writable), [&] {
-    return HostFile::Open(target.entry->hostPath, writable);
-  });
+  const auto [handle, error] = Install(impl_->files, OpenRefusal(target, writable),
+                                       [&] { return HostFile::Open(target.entry->hostPath, writable); });
   if (error != kDosOk) SetIoError(error);
   return handle;
 }
 
 int DosDrive::CreateHandle(std::string_view path) {
   const PathTarget target = impl_->Find(path);
-  const auto [handle, error] =
-      Install(impl_->files, CreateRefusal(target), [&] { return ReplaceTarget(target); });
+  const auto [handle, error] = Install(impl_->files, CreateRefusal(target), [&] { return ReplaceTarget(target); });
   if (error != kDosOk) SetIoError(error);
   return handle;
 }

@@ -20,10 +20,8 @@ bool IsDosNameChar(char c) {
     case '^':
     case '_':
     case '}':
-    case '~':
-      return true;
-    default:
-      return false;
+    case '~': return true;
+    default: return false;
   }
 }
 
@@ -71,8 +69,7 @@ std::vector<std::string> DirectoryNames::Assign(std::span<const std::string> hos
     const auto known = dosNames_.find(hostNames[i]);
     if (known != dosNames_.end()) {
       names[i] = known->second;
-    } else if (std::string upper = UpperAscii(hostNames[i]);
-               IsShortName(hostNames[i]) && !holders_.contains(upper)) {
+    } else if (std::string upper = UpperAscii(hostNames[i]); IsShortName(hostNames[i]) && !holders_.contains(upper)) {
       Give(hostNames[i], upper);
       names[i] = std::move(upper);
     } else {

@@ -39,9 +39,9 @@ class DirectoryNames {
   void Give(const std::string& hostName, std::string dosName);
   std::string MakeAlias(std::string_view hostName);
 
-  std::unordered_map<std::string, std::string> dosNames_;        // by host name
-  std::map<std::string, std::string, std::less<>> holders_;      // by DOS name
-  std::unordered_map<std::string, int> nextNumbers_;             // by alias stem
+  std::unordered_map<std::string, std::string> dosNames_;    // by host name
+  std::map<std::string, std::string, std::less<>> holders_;  // by DOS name
+  std::unordered_map<std::string, int> nextNumbers_;         // by alias stem
 };
 
 // One path component the way DOS reads it: upper-case, the name cut to 8

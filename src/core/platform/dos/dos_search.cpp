@@ -17,20 +17,18 @@ FoundEntry Found(const DosEntry& entry) {
   found.name = entry.dosName;
   found.attr = entry.isDirectory ? kAttrDirectory : kAttrArchive;
   if (entry.readOnly) found.attr |= kAttrReadOnly;
-  found.size = static_cast<std::uint32_t>(
-      std::min<std::uintmax_t>(entry.size, std::numeric_limits<std::uint32_t>::max()));
+  found.size =
+      static_cast<std::uint32_t>(std::min<std::uintmax_t>(entry.size, std::numeric_limits<std::uint32_t>::max()));
   return found;
 }
 
 }  // namespace
 
-int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr,
-                           std::vector<FoundEntry>& found) {
+int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr, std::vector<FoundEntry>& found) {
   const DirAndLeaf split = SplitLeaf(pattern);
   if (split.leaf.empty()) return kDosPathNotFound;
   // A bare name searches the current directory.
-  const ResolvedPath path =
-      split.dir.empty() ? ResolvedPath{kDosOk, currentDir, false} : Resolve(split.dir);
+  const ResolvedPath path = split.dir.empty() ? ResolvedPath{kDosOk, currentDir, false} : Resolve(split.dir);
   if (path.error != kDosOk) return path.error;
   const HostDirectory dir = tree.Locate(path.names);
   if (dir.error != kDosOk) return dir.error;

@@ -8,33 +8,25 @@ namespace tarvo {
 
 int DosErrorFromErrno(int error) {
   switch (error) {
-    case 0:
-      return kDosOk;
-    case ENOENT:
-      return kDosFileNotFound;
+    case 0: return kDosOk;
+    case ENOENT: return kDosFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-      return kDosPathNotFound;
+    case ELOOP: return kDosPathNotFound;
     case EMFILE:
-    case ENFILE:
-      return kDosTooManyOpenFiles;
+    case ENFILE: return kDosTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EEXIST:
     case EISDIR:
     case ENOTEMPTY:
     case EBUSY:
-    case ETXTBSY:
-      return kDosAccessDenied;
-    case EBADF:
-      return kDosInvalidHandle;
-    case EROFS:
-      return kDosWriteProtected;
+    case ETXTBSY: return kDosAccessDenied;
+    case EBADF: return kDosInvalidHandle;
+    case EROFS: return kDosWriteProtected;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return kDosDiskWriteError;
+    case EFBIG: return kDosDiskWriteError;
     default:
       // EIO and whatever else the host reports: DOS's general failure.
       return kDosHardwareFailure;

@@ -7,8 +7,8 @@
 #include <cerrno>
 
 #include "core/platform/dos/dos_codes.h"
-#include "core/platform/files/file_replacement.h"
 #include "core/platform/dos/host_errors.h"
+#include "core/platform/files/file_replacement.h"
 
 namespace tarvo {
 
@@ -35,8 +35,7 @@ HostFile::Opened HostFile::Replace(const fs::path& target, bool newName) {
   struct stat existing {};
   if (!newName && ::stat(target.c_str(), &existing) != 0) return {nullptr, DosErrorFromErrno(errno)};
   int error = 0;
-  std::unique_ptr<FileReplacement> replacement =
-      FileReplacement::Begin(target, newName ? nullptr : &existing, error);
+  std::unique_ptr<FileReplacement> replacement = FileReplacement::Begin(target, newName ? nullptr : &existing, error);
   if (!replacement) return {nullptr, DosErrorFromErrno(error)};
   return {std::unique_ptr<HostFile>(new HostFile(std::move(replacement))), kDosOk};
 }

@@ -20,8 +20,7 @@ constexpr mode_t kPermissionBits = 07777;
 
 // The name stays short whatever the target's length.
 fs::path TempPathBeside(const fs::path& target, unsigned attempt) {
-  const std::string name =
-      ".~tarvo." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+  const std::string name = ".~tarvo." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
   return target.parent_path() / name;
 }
 
@@ -62,8 +61,7 @@ int FlushDirectory(const fs::path& dir) {
 int WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done) {
   done = 0;
   while (done < bytes.size()) {
-    const ssize_t n =
-        HostFaultFires(HostFault::kWrite) ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = HostFaultFires(HostFault::kWrite) ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return ENOSPC;
@@ -77,12 +75,11 @@ FileReplacement::FileReplacement(int fd, fs::path target, fs::path temp, bool ta
 
 FileReplacement::~FileReplacement() { Discard(); }
 
-std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target,
-                                                        const struct stat* existing, int& error) {
+std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target, const struct stat* existing,
+                                                        int& error) {
   for (unsigned attempt = 0;; ++attempt) {
     const fs::path temp = TempPathBeside(target, attempt);
-    const int fd =
-        ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       error = errno;
@@ -101,8 +98,7 @@ int FileReplacement::Commit() {
   fd_ = -1;
   if (error == 0 && HostFaultFires(HostFault::kClose)) error = errno;
   if (error == 0 && !StillReplaceable(target_, targetExisted_)) error = errno;
-  if (error == 0 && (HostFaultFires(HostFault::kRename) ||
-                     std::rename(temp_.c_str(), target_.c_str()) != 0)) {
+  if (error == 0 && (HostFaultFires(HostFault::kRename) || std::rename(temp_.c_str(), target_.c_str()) != 0)) {
     error = errno;
   }
   if (error == 0) {

@@ -25,8 +25,8 @@ class FileReplacement {
   // process may give files away, its owner). nullptr when target is a new
   // name: the file then gets 0666 less the umask. nullptr and error set
   // when the temporary file cannot be made.
-  static std::unique_ptr<FileReplacement> Begin(const std::filesystem::path& target,
-                                                const struct stat* existing, int& error);
+  static std::unique_ptr<FileReplacement> Begin(const std::filesystem::path& target, const struct stat* existing,
+                                                int& error);
   // Drops the temporary file unless it was committed.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;

@@ -13,9 +13,7 @@ std::array<int, 3> pendingFaults{};
 
 }  // namespace
 
-void InjectHostFault(HostFault where, int errnoValue) {
-  pendingFaults[static_cast<std::size_t>(where)] = errnoValue;
-}
+void InjectHostFault(HostFault where, int errnoValue) { pendingFaults[static_cast<std::size_t>(where)] = errnoValue; }
 
 void ClearHostFaults() { pendingFaults.fill(0); }
 

@@ -30,9 +30,9 @@ namespace tarvo {
 // Reads a regular file of at most maxBytes (a buffer of that size is
 // taken); a larger one is refused at once, unread.
 [[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
-                   std::vector<std::uint8_t>& bytes, std::string& error);
+                                 std::vector<std::uint8_t>& bytes, std::string& error);
 
 [[nodiscard]] bool WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                    std::string& error);
+                                  std::string& error);
 
 }  // namespace tarvo

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/platform/images/png_io.h"
 #include "core/platform/pc_timer.h"
 #include "core/platform/platform.h"
-#include "core/platform/images/png_io.h"
 
 namespace tarvo {
 
@@ -50,15 +50,9 @@ void HeadlessBackend::Pump(Platform& platform, PumpMode mode) {
         state.buttons = step.buttons;
         platform.mouseDriver().Report(state);
         return;
-      case Script::Step::Kind::kKey:
-        platform.keyboard().Push(step.key);
-        return;
-      case Script::Step::Kind::kAdvance:
-        elapsedMs_ += step.milliseconds;
-        break;
-      case Script::Step::Kind::kCheck:
-        step.check();
-        break;
+      case Script::Step::Kind::kKey: platform.keyboard().Push(step.key); return;
+      case Script::Step::Kind::kAdvance: elapsedMs_ += step.milliseconds; break;
+      case Script::Step::Kind::kCheck: step.check(); break;
       case Script::Step::Kind::kUnreachable:
         throw UnreachableStepReached("the program still waited for input at \"" + step.label + "\"");
       case Script::Step::Kind::kSaveScreen: {

@@ -37,8 +37,8 @@ class UnreachableStepReached : public ScriptFailure {
 
 struct RecordedBeep {
   std::uint16_t divisor = 0;
-  double frequency = 0;        // of the divisor
-  std::uint32_t startMs = 0;   // virtual time
+  double frequency = 0;       // of the divisor
+  std::uint32_t startMs = 0;  // virtual time
   std::uint32_t durationMs = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace tarvo {
 
 std::size_t ImageBufferBytes(int width, int height) {
@@ -16,14 +15,12 @@ std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> buffer)
   const ImageHeader header{(buffer[0] | (buffer[1] << 8)) + 1, (buffer[2] | (buffer[3] << 8)) + 1};
   // The trailing two bytes carry no pixels, so a buffer without them still
   // draws.
-  const std::size_t pixelBytes =
-      ImageRowBytes(header.width) * static_cast<std::size_t>(header.height);
+  const std::size_t pixelBytes = ImageRowBytes(header.width) * static_cast<std::size_t>(header.height);
   if (buffer.size() < kImageHeaderBytes + pixelBytes) return std::nullopt;
   return header;
 }
 
-std::vector<std::uint8_t> EncodeImage(int width, int height,
-                                      std::span<const std::uint8_t> indices) {
+std::vector<std::uint8_t> EncodeImage(int width, int height, std::span<const std::uint8_t> indices) {
   if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return {};
   const auto w = static_cast<std::size_t>(width);
   if (indices.size() < w * static_cast<std::size_t>(height)) return {};
@@ -31,8 +28,7 @@ std::vector<std::uint8_t> EncodeImage(int width, int height,
   WriteImageHeader({width, height}, buffer);
   const std::size_t rowBytes = ImageRowBytes(width);
   for (int row = 0; row < height; ++row) {
-    PackImageRow(indices.subspan(row * w, w),
-                 std::span(buffer).subspan(kImageHeaderBytes + row * rowBytes, rowBytes));
+    PackImageRow(indices.subspan(row * w, w), std::span(buffer).subspan(kImageHeaderBytes + row * rowBytes, rowBytes));
   }
   return buffer;
 }
@@ -44,8 +40,7 @@ void DecodeImage(std::span<const std::uint8_t> buffer, std::span<std::uint8_t> i
   if (indices.size() < w * static_cast<std::size_t>(header->height)) return;
   const std::size_t rowBytes = ImageRowBytes(header->width);
   for (int row = 0; row < header->height; ++row) {
-    UnpackImageRow(buffer.subspan(kImageHeaderBytes + row * rowBytes, rowBytes),
-                   indices.subspan(row * w, w));
+    UnpackImageRow(buffer.subspan(kImageHeaderBytes + row * rowBytes, rowBytes), indices.subspan(row * w, w));
   }
 }
 

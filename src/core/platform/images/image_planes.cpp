@@ -10,8 +10,7 @@ constexpr std::uint64_t kLowBitOfEachByte = 0x0101010101010101ULL;
 // Bit p of eight pixels as one plane byte, pixel 0 in bit 7: the multiply
 // moves bit 0 of byte k to bit 63 - k without carries.
 std::uint8_t GatherPlane(std::uint64_t pixels, int plane) {
-  return static_cast<std::uint8_t>(
-      (((pixels >> plane) & kLowBitOfEachByte) * 0x8040201008040201ULL) >> 56);
+  return static_cast<std::uint8_t>((((pixels >> plane) & kLowBitOfEachByte) * 0x8040201008040201ULL) >> 56);
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ constexpr std::uint64_t ReverseBytes(std::uint64_t v) {
 constexpr std::array<std::uint64_t, 256> MakeSpreadBitsTable() {
   std::array<std::uint64_t, 256> table{};
   for (int bits = 0; bits < 256; ++bits) {
-    for (int k = 0; k < 8; ++k)
-      table[bits] |= static_cast<std::uint64_t>((bits >> (7 - k)) & 1) << (8 * k);
+    for (int k = 0; k < 8; ++k) table[bits] |= static_cast<std::uint64_t>((bits >> (7 - k)) & 1) << (8 * k);
   }
   return table;
 }
@@ -66,14 +65,11 @@ inline std::uint64_t LoadPixels8(const std::uint8_t* pixels) {
 }
 
 inline void StorePixels8(std::uint8_t* pixels, std::uint64_t value) {
-  if constexpr (std::endian::native == std::endian::big)
-    value = image_planes_detail::ReverseBytes(value);
+  if constexpr (std::endian::native == std::endian::big) value = image_planes_detail::ReverseBytes(value);
   std::memcpy(pixels, &value, sizeof value);
 }
 
 // Pixel k is bit 7 - k of `bits`, as 0 or 1.
-inline std::uint64_t SpreadBits(std::uint8_t bits) {
-  return image_planes_detail::kSpreadBitsTable[bits];
-}
+inline std::uint64_t SpreadBits(std::uint8_t bits) { return image_planes_detail::kSpreadBitsTable[bits]; }
 
 }  // namespace tarvo

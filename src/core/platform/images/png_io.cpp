@@ -8,8 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "core/platform/screen/palette.h"
 #include "core/platform/files/whole_file.h"
+#include "core/platform/screen/palette.h"
 
 // libpng reports errors by longjmp. Each function below therefore creates
 // every C++ object it needs before its setjmp and keeps only plain pointers
@@ -142,8 +142,8 @@ bool ToEgaIndices(const DecodedPng& decoded, IndexedImage& image, std::string& e
         const png_byte index = decoded.bytes[at];
         if (index >= decoded.palette.size()) {
           error = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") has palette index " +
-                  std::to_string(index) + ", but the palette has only " +
-                  std::to_string(decoded.palette.size()) + " colours";
+                  std::to_string(index) + ", but the palette has only " + std::to_string(decoded.palette.size()) +
+                  " colours";
           return false;
         }
         pixel = decoded.palette[index];
@@ -270,8 +270,8 @@ bool WriteIndexed(std::vector<std::uint8_t>& out, const IndexedImage& image, std
     return false;
   }
   png_set_write_fn(png, &out, AppendOutput, FlushNothing);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, static_cast<int>(kEgaPalette.size()));
   png_write_info(png, info);
   png_write_image(png, rows.data());

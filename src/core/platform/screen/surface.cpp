@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/platform/screen/font8x8.h"
 #include "core/platform/images/image_buffer.h"
 #include "core/platform/images/image_planes.h"
+#include "core/platform/screen/font8x8.h"
 
 namespace tarvo {
 namespace {
@@ -31,8 +31,8 @@ __extension__ using WideInt = __int128;
 // moves `minor` on that axis: step * minor / major rounded to the nearest
 // pixel, which keeps both end points exact.
 std::int64_t MinorOffset(std::int64_t step, std::int64_t minor, std::int64_t major) {
-  const WideInt magnitude = (2 * static_cast<WideInt>(step) * std::abs(minor) + major) /
-                            (2 * static_cast<WideInt>(major));
+  const WideInt magnitude =
+      (2 * static_cast<WideInt>(step) * std::abs(minor) + major) / (2 * static_cast<WideInt>(major));
   return minor < 0 ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
 }
 
@@ -197,8 +197,7 @@ void Surface::GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> b
       PackImageRow(std::span(pixels_).subspan(y * kScreenWidth + left, w), planes);
     } else {
       const auto source = pixels_.begin() + y * kScreenWidth;
-      std::copy(source + columns.first, source + columns.last + 1,
-                partialRow.begin() + (columns.first - left));
+      std::copy(source + columns.first, source + columns.last + 1, partialRow.begin() + (columns.first - left));
       PackImageRow(partialRow, planes);
     }
   }
@@ -226,8 +225,7 @@ void Surface::PutImage(int x, int y, std::span<const std::uint8_t> buffer, int /
     } else {
       UnpackImageRow(planes, partialRow);
       const auto visible = partialRow.begin() + (columns.first - x);
-      std::copy(visible, visible + (columns.last - columns.first + 1),
-                target.begin() + columns.first);
+      std::copy(visible, visible + (columns.last - columns.first + 1), target.begin() + columns.first);
     }
   }
 }
@@ -280,8 +278,7 @@ void Surface::SlantedLine(int x1, int y1, int x2, int y2) {
     majorSteps = -majorSteps;
     minorSteps = -minorSteps;
   }
-  const Span64 visible =
-      ClipToAxis(major, major + majorSteps, alongX ? kScreenWidth : kScreenHeight);
+  const Span64 visible = ClipToAxis(major, major + majorSteps, alongX ? kScreenWidth : kScreenHeight);
   for (std::int64_t at = visible.first; at <= visible.last; ++at) {
     const std::int64_t across = minor + MinorOffset(at - major, minorSteps, majorSteps);
     if (alongX) {

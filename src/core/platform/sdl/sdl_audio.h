@@ -12,7 +12,6 @@
 
 namespace tarvo {
 
-
 // A square wave that keeps its phase across buffers and frequency changes,
 // so consecutive buffers join without clicks.
 class SquareWave {

@@ -14,8 +14,7 @@ namespace tarvo {
 
 int SdlBackend::instances_ = 0;
 
-SdlBackend::SdlBackend(Options options)
-    : options_(options), title_("Tarvo"), speaker_(std::make_unique<Speaker>()) {
+SdlBackend::SdlBackend(Options options) : options_(options), title_("Tarvo"), speaker_(std::make_unique<Speaker>()) {
   ++instances_;
 }
 

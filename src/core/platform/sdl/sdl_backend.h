@@ -46,7 +46,7 @@ class SdlBackend : public Backend {
   static int instances_;
 
   Options options_;
-  std::string title_;  // UTF-8
+  std::string title_;                          // UTF-8
   std::unique_ptr<SdlWindowSession> session_;  // while the screen is open
   std::unique_ptr<Speaker> speaker_;
 };

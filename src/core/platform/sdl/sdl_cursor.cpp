@@ -77,8 +77,8 @@ void HostCursor::Apply(bool shown, Size picture) {
   // X server round trips, which a program's start need not wait for.
   if (shown && !(picture == builtFor_)) {
     CursorImage image = ArrowCursorImage(picture);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        image.argb.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* made = surface != nullptr ? SDL_CreateColorCursor(surface, 0, 0) : nullptr;
     SDL_FreeSurface(surface);
     // Without a colour cursor the host's own arrow still serves.

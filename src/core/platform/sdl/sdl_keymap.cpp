@@ -15,7 +15,7 @@ enum class Modifier : std::uint8_t { kNone, kShift, kCtrl, kAlt };
 struct KeyBinding {
   SDL_Keycode key;
   Modifier modifier;
-  bool extended;       // character 0 + scan code, else the single character
+  bool extended;  // character 0 + scan code, else the single character
   std::uint8_t code;
 };
 

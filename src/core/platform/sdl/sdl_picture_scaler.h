@@ -34,8 +34,7 @@ class PictureScaler {
 
   // Writes rowCount output rows from firstRow on, as the palette's pixel
   // values, to out, whose rows are pitch pixels apart.
-  void Scale(std::span<const std::uint8_t> pixels, int firstRow, int rowCount, std::uint32_t* out,
-             int pitch) const;
+  void Scale(std::span<const std::uint8_t> pixels, int firstRow, int rowCount, std::uint32_t* out, int pitch) const;
 
  private:
   Size size_;

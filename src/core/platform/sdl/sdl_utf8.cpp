@@ -58,8 +58,7 @@ std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
     }
     i += taken;
     // Truncated, overlong, surrogate or out-of-range forms stand for nothing.
-    if (taken == length && u >= kSmallest[length] && u <= 0x10FFFF &&
-        (u < 0xD800 || u > 0xDFFF)) {
+    if (taken == length && u >= kSmallest[length] && u <= 0x10FFFF && (u < 0xD800 || u > 0xDFFF)) {
       codePoints.push_back(u);
     }
   }

@@ -30,8 +30,8 @@ bool HostWindow::Open(const std::string& utf8Title, int scale, std::string& reas
   // environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Size size = PictureSize(ScaleFor(scale));
-  window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                             size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     reason = SDL_GetError();
     Close();

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/screen/surface.h"
 #include "core/platform/sdl/sdl_picture_scaler.h"
 #include "core/platform/sdl/sdl_window_geometry.h"
-#include "core/platform/screen/surface.h"
 
 namespace tarvo {
 

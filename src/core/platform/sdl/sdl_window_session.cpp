@@ -40,10 +40,8 @@ bool PictureNeedsRedraw(Uint8 windowEvent) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED:
-      return true;
-    default:
-      return false;
+    case SDL_WINDOWEVENT_RESTORED: return true;
+    default: return false;
   }
 }
 
@@ -127,12 +125,8 @@ void SdlWindowSession::Wait(Platform& platform, std::optional<std::uint64_t> wak
 
 bool SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
   switch (event.type) {
-    case SDL_KEYDOWN:
-      HandleKeyDown(platform, event.key);
-      break;
-    case SDL_KEYUP:
-      keys_.KeyUp();
-      break;
+    case SDL_KEYDOWN: HandleKeyDown(platform, event.key); break;
+    case SDL_KEYUP: keys_.KeyUp(); break;
     case SDL_TEXTINPUT:
       for (const KeyString& key : keys_.Text(event.text)) platform.keyboard().Push(key);
       break;
@@ -143,8 +137,8 @@ bool SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const std::uint16_t button = DosButtons(SDL_BUTTON(event.button.button));
-      buttons_ = static_cast<std::uint16_t>(event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | button)
-                                                                              : (buttons_ & ~button));
+      buttons_ =
+          static_cast<std::uint16_t>(event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | button) : (buttons_ & ~button));
       ReportMouse(platform, event.button.x, event.button.y);
       return true;
     }
@@ -156,8 +150,7 @@ bool SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
       // Alt+X does, which also asks about unsaved work.
       platform.keyboard().Push(ExtendedKey(kScanAltX));
       break;
-    default:
-      break;
+    default: break;
   }
   return false;
 }

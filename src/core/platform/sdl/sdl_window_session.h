@@ -19,8 +19,8 @@ class SdlWindowSession {
   // Starts SDL's video and opens the window; nothing, with the reason,
   // when there is no display. SDL's offscreen and dummy drivers show
   // nothing, so they count as none unless allowed.
-  static std::unique_ptr<SdlWindowSession> Open(const std::string& utf8Title, int scale,
-                                                bool allowHeadlessVideo, std::string& reason);
+  static std::unique_ptr<SdlWindowSession> Open(const std::string& utf8Title, int scale, bool allowHeadlessVideo,
+                                                std::string& reason);
   ~SdlWindowSession();
   SdlWindowSession(const SdlWindowSession&) = delete;
   SdlWindowSession& operator=(const SdlWindowSession&) = delete;

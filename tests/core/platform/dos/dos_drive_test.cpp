@@ -9,8 +9,8 @@
 #include <sys/sysmacros.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -57,8 +57,7 @@ class DosDriveTest : public ::testing::Test {
   }
 
   // Names found until the first failure.
-  static std::vector<std::string> Listing(DosDrive& drive, std::string_view pattern,
-                                          std::uint8_t attr) {
+  static std::vector<std::string> Listing(DosDrive& drive, std::string_view pattern, std::uint8_t attr) {
     std::vector<std::string> names;
     DirectorySearch rec;
     for (drive.FindFirst(pattern, attr, rec); drive.SearchError() == kDosOk; drive.FindNext(rec)) {
@@ -108,9 +107,7 @@ TEST_F(DosSearchTest, PatternsAndAttributesSelectEntriesInHostNameOrder) {
   const Case cases[] = {
       {"C:\\THEMES\\*.BIN", kAttrArchive, {"DEFAULT.BIN", "DARK.BIN"}},
       {"C:\\THEMES\\*.*", kAttrArchive, {"DEFAULT.BIN", "NOTES.TXT", "README", "DARK.BIN"}},
-      {"C:\\THEMES\\*.*",
-       kAttrDirectory,
-       {".", "..", "DEFAULT.BIN", "NOTES.TXT", "README", "SUB", "DARK.BIN"}},
+      {"C:\\THEMES\\*.*", kAttrDirectory, {".", "..", "DEFAULT.BIN", "NOTES.TXT", "README", "SUB", "DARK.BIN"}},
       {"C:\\THEMES\\*", kAttrArchive, {"README"}},
       {"C:\\THEMES\\*", kAttrDirectory, {".", "..", "README", "SUB"}},
       {"C:\\THEMES\\D?R?.BIN", kAttrArchive, {"DARK.BIN"}},
@@ -211,8 +208,7 @@ TEST_F(DosAliasTest, AliasesAreListed) {
   DosDrive drive = NewDrive();
   EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrDirectory),
             (std::vector<std::string>{".", "..", "LONGDI~1", "MYLONG~1.BIN", "MYLONG~2.BIN"}));
-  EXPECT_EQ(Listing(drive, "THEMES\\MYLONG~2.*", kAttrArchive),
-            (std::vector<std::string>{"MYLONG~2.BIN"}));
+  EXPECT_EQ(Listing(drive, "THEMES\\MYLONG~2.*", kAttrArchive), (std::vector<std::string>{"MYLONG~2.BIN"}));
 }
 
 TEST_F(DosAliasTest, AliasesOpenAndWriteTheHostFile) {
@@ -220,8 +216,7 @@ TEST_F(DosAliasTest, AliasesOpenAndWriteTheHostFile) {
   EXPECT_EQ(ReadDos(drive, "THEMES\\MYLONG~2.BIN"), "long 2");
   ASSERT_TRUE(WriteDos(drive, "themes\\mylong~1.bin", "rewritten"));
   EXPECT_EQ(ReadHost("THEMES/My Long Theme.bin"), "rewritten");
-  EXPECT_EQ(HostNames("THEMES"),
-            (std::set<std::string>{"Long Directory", "My Long Theme.bin", "my long theme 2.bin"}));
+  EXPECT_EQ(HostNames("THEMES"), (std::set<std::string>{"Long Directory", "My Long Theme.bin", "my long theme 2.bin"}));
 }
 
 TEST_F(DosAliasTest, AliasedDirectoriesWorkAsCurrentDirectory) {
@@ -242,8 +237,7 @@ TEST_F(DosDriveTest, ANameOnceShownStaysWithItsHostFile) {
   WriteHost("THEMES/Long Name.bin", "mine");
   WriteHost("THEMES/readme.txt", "notes");
   DosDrive drive = NewDrive();
-  ASSERT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
-            (std::vector<std::string>{"LONGNA~1.BIN", "README.TXT"}));
+  ASSERT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"LONGNA~1.BIN", "README.TXT"}));
   // Both sort before the names already there.
   WriteHost("THEMES/Long Name 0.bin", "theirs");
   WriteHost("THEMES/README.TXT", "other notes");
@@ -262,8 +256,7 @@ TEST_F(DosDriveTest, ANameWhoseHostFileWentIsNotGivenToAnother) {
   WriteHost("THEMES/Long Name.bin", "mine");
   WriteHost("THEMES/Gone Too.bin", "gone");
   DosDrive drive = NewDrive();
-  ASSERT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
-            (std::vector<std::string>{"GONETO~1.BIN", "LONGNA~1.BIN"}));
+  ASSERT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"GONETO~1.BIN", "LONGNA~1.BIN"}));
   fs::remove(root() / "THEMES/Long Name.bin");
   fs::remove(root() / "THEMES/Gone Too.bin");
   WriteHost("THEMES/Long Named.bin", "theirs");
@@ -441,10 +434,12 @@ TEST_P(DosHiddenEntryTest, AppearingWhileAFileIsWrittenRefusesTheSave) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DosHiddenEntryTest,
     ::testing::Values(
-        HiddenEntry{"LinkToAFileOutside", "HIDDEN.BIN",
-                    [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "secret.bin", at); }},
-        HiddenEntry{"LinkToADirectoryOutside", "HIDDEN.BIN",
-                    [](const fs::path& at, const fs::path& outside) { fs::create_directory_symlink(outside / "dir", at); }},
+        HiddenEntry{
+            "LinkToAFileOutside", "HIDDEN.BIN",
+            [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "secret.bin", at); }},
+        HiddenEntry{
+            "LinkToADirectoryOutside", "HIDDEN.BIN",
+            [](const fs::path& at, const fs::path& outside) { fs::create_directory_symlink(outside / "dir", at); }},
         HiddenEntry{"DanglingLink", "HIDDEN.BIN",
                     [](const fs::path& at, const fs::path&) { fs::create_symlink("NOWHERE.BIN", at); }},
         HiddenEntry{"LinkInsideToAFifo", "HIDDEN.BIN",
@@ -506,8 +501,7 @@ TEST_F(DosDriveTest, LinksThatStayInsideTheRootAreFollowed) {
   EXPECT_EQ(ReadDos(drive, "THEMES\\ALIAS.BIN"), "colours");
   drive.ChangeDirectory("LINKED");
   ASSERT_EQ(drive.TakePendingError(), kDosOk);
-  EXPECT_EQ(Listing(drive, "*.BIN", kAttrArchive),
-            (std::vector<std::string>{"ALIAS.BIN", "DEFAULT.BIN"}));
+  EXPECT_EQ(Listing(drive, "*.BIN", kAttrArchive), (std::vector<std::string>{"ALIAS.BIN", "DEFAULT.BIN"}));
 }
 
 TEST_F(DosDriveTest, CreatedFileReplacesTheOldOneOnlyOnClose) {
@@ -519,8 +513,7 @@ TEST_F(DosDriveTest, CreatedFileReplacesTheOldOneOnlyOnClose) {
     ASSERT_EQ(file.Write(Bytes("new content")), 11u);
     EXPECT_EQ(file.Size(), 11);
     EXPECT_EQ(ReadHost("THEMES/DEFAULT.BIN"), "old");
-    EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive),
-              (std::vector<std::string>{"DEFAULT.BIN"}));
+    EXPECT_EQ(Listing(drive, "THEMES\\*.*", kAttrArchive), (std::vector<std::string>{"DEFAULT.BIN"}));
     ASSERT_TRUE(file.Close());
   }
   EXPECT_EQ(ReadHost("THEMES/DEFAULT.BIN"), "new content");
@@ -744,8 +737,7 @@ TEST_F(DosDriveTest, OtherDrivesAreNotReady) {
     const char* path;
     int error;
   };
-  const Case cases[] = {
-      {"A:", kDosDriveNotReady}, {"B:\\", kDosDriveNotReady}, {"D:\\", kDosInvalidDrive}};
+  const Case cases[] = {{"A:", kDosDriveNotReady}, {"B:\\", kDosDriveNotReady}, {"D:\\", kDosInvalidDrive}};
   for (const Case& c : cases) {
     drive.ChangeDirectory(c.path);
     EXPECT_EQ(drive.TakePendingError(), c.error) << c.path;

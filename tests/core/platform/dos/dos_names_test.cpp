@@ -23,10 +23,9 @@ TEST(DosNamesTest, ShortNamesAreEightDotThreeInTheDosCharacterSet) {
     bool isShort;
   };
   const Case cases[] = {
-      {"README.TXT", true}, {"readme.txt", true},   {"Default.Bin", true}, {"ABCDEFGH.IJK", true},
-      {"NAME~1.BIN", true}, {"{}!#$%&'.()-", true}, {"ABCDEFGHI", false},  {"A.BCDE", false},
-      {"A.B.C", false},     {"A B", false},         {"A.", false},         {".A", false},
-      {"A+B", false},       {"caf\xc3\xa9", false}, {"", false},
+      {"README.TXT", true},   {"readme.txt", true}, {"Default.Bin", true}, {"ABCDEFGH.IJK", true}, {"NAME~1.BIN", true},
+      {"{}!#$%&'.()-", true}, {"ABCDEFGHI", false}, {"A.BCDE", false},     {"A.B.C", false},       {"A B", false},
+      {"A.", false},          {".A", false},        {"A+B", false},        {"caf\xc3\xa9", false}, {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsShortName(c.hostName), c.isShort) << c.hostName;
 }
@@ -72,10 +71,10 @@ TEST(DosNamesTest, NamesStayWithTheirHostNamesFromOneListingToTheNext) {
             (std::vector<std::string>{"BLONG~1.BIN", "README"}));
   // Newcomers that sort first, an alias-shaped short name, and a short
   // name that differs only in case take no name already given.
-  EXPECT_EQ(names.Assign(std::vector<std::string>{"BLONG~1.BIN", "README", "a long.bin", "b lon g.bin",
-                                                  "b long.bin", "readme"}),
-            (std::vector<std::string>{"BLONG~~1.BIN", "README~1", "ALONG~1.BIN", "BLONG~2.BIN", "BLONG~1.BIN",
-                                      "README"}));
+  EXPECT_EQ(
+      names.Assign(
+          std::vector<std::string>{"BLONG~1.BIN", "README", "a long.bin", "b lon g.bin", "b long.bin", "readme"}),
+      (std::vector<std::string>{"BLONG~~1.BIN", "README~1", "ALONG~1.BIN", "BLONG~2.BIN", "BLONG~1.BIN", "README"}));
   // Names whose host names went stay held.
   EXPECT_EQ(names.Assign(std::vector<std::string>{"b  long.bin"}), (std::vector<std::string>{"BLONG~3.BIN"}));
   ASSERT_NE(names.HolderOf("BLONG~1.BIN"), nullptr);

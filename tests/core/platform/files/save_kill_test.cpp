@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "core/platform/dos/dos_drive.h"
-#include "support/child_process.h"
 #include "helpers/save_generations.h"
+#include "support/child_process.h"
 #include "support/headless_run.h"
 #include "support/test_data.h"
 

@@ -22,8 +22,8 @@ TEST(HeadlessScript, RunningDryWhileWaitingFailsAtOnceNamingTheLastStep) {
     run.Run([] {
       Application app;
       ReadKey();
-      PumpEvents();  // the move
-      PumpEvents();  // the press
+      PumpEvents();              // the move
+      PumpEvents();              // the press
       WaitForButtonsReleased();  // nobody will ever release it
     });
     FAIL() << "the run should not end normally";

@@ -24,11 +24,10 @@ TEST(ImageBufferTest, LaysOutHeaderPlanesPerRowAndTrailer) {
   indices[7] = 15;
   indices[8] = 8;
   std::fill(indices.begin() + 9, indices.end(), 5);
-  const std::vector<std::uint8_t> expected = {
-      0x08, 0x00, 0x01, 0x00,                          // width - 1, height - 1
-      0x81, 0x00, 0x41, 0x00, 0x01, 0x00, 0x01, 0x80,  // row 0, planes 0..3
-      0xFF, 0x80, 0x00, 0x00, 0xFF, 0x80, 0x00, 0x00,  // row 1
-      0x00, 0x00};
+  const std::vector<std::uint8_t> expected = {0x08, 0x00, 0x01, 0x00,                          // width - 1, height - 1
+                                              0x81, 0x00, 0x41, 0x00, 0x01, 0x00, 0x01, 0x80,  // row 0, planes 0..3
+                                              0xFF, 0x80, 0x00, 0x00, 0xFF, 0x80, 0x00, 0x00,  // row 1
+                                              0x00, 0x00};
   EXPECT_EQ(EncodeImage(9, 2, indices), expected);
   EXPECT_EQ(ImageBufferBytes(9, 2), expected.size());
 }
@@ -72,8 +71,7 @@ TEST(ImageBufferTest, EncodeRefusesSizesTheHeaderCannotHold) {
   EXPECT_TRUE(EncodeImage(-1, 4, indices).empty());
   EXPECT_TRUE(EncodeImage(65537, 1, std::vector<std::uint8_t>(65537)).empty());
   EXPECT_TRUE(EncodeImage(5, 4, indices).empty());  // 20 pixels, 16 given
-  EXPECT_EQ(EncodeImage(65536, 1, std::vector<std::uint8_t>(65536)).size(),
-            ImageBufferBytes(65536, 1));
+  EXPECT_EQ(EncodeImage(65536, 1, std::vector<std::uint8_t>(65536)).size(), ImageBufferBytes(65536, 1));
 }
 
 TEST(ImageBufferTest, HeaderNeedsThePixelDataItAnnounces) {

@@ -118,9 +118,7 @@ TEST_F(PngIoTest, ReadsGreyPngsOfTheFourEgaGreys) {
 TEST_F(PngIoTest, RefusesTheFirstPixelOfAnotherColour) {
   IndexedImage image = AllColours(12, 10);
   std::vector<std::uint8_t> rgb = test::RgbSamples(image);
-  const auto setPixel = [&](int x, int y, Rgb colour) {
-    std::memcpy(&rgb[(y * image.width + x) * 3], &colour, 3);
-  };
+  const auto setPixel = [&](int x, int y, Rgb colour) { std::memcpy(&rgb[(y * image.width + x) * 3], &colour, 3); };
   setPixel(2, 7, {0x12, 0x34, 0x56});
   setPixel(9, 3, {0xAB, 0xCD, 0xEF});
   setPixel(5, 3, {0xAA, 0xAA, 0xAB});  // one step from light grey
@@ -136,8 +134,7 @@ TEST_F(PngIoTest, RefusesPixelsThatAreNotFullyOpaque) {
     test::WriteFormatPng(File("alpha.png"), 2, 1, test::PngFormat::kRgba8, rgba.data());
     IndexedImage read;
     EXPECT_FALSE(ReadPng(File("alpha.png"), read, error_)) << int{alpha};
-    EXPECT_TRUE(error_.starts_with("pixel (1, 0) has colour #FFFFFF with alpha " + std::to_string(alpha)))
-        << error_;
+    EXPECT_TRUE(error_.starts_with("pixel (1, 0) has colour #FFFFFF with alpha " + std::to_string(alpha))) << error_;
   }
 }
 
@@ -151,17 +148,24 @@ TEST_F(PngIoTest, TakesSamplesAtTheirFullDepth) {
     test::RawPng png;
     const char* error;  // empty: read as black and white
   } cases[] = {
-      {"palette index beyond the palette", {2, 1, 8, PNG_COLOR_TYPE_PALETTE, {0, 7}, fourColours},
+      {"palette index beyond the palette",
+       {2, 1, 8, PNG_COLOR_TYPE_PALETTE, {0, 7}, fourColours},
        "pixel (1, 0) has palette index 7, but the palette has only 4 colours"},
-      {"2-bit palette index beyond the palette", {2, 1, 2, PNG_COLOR_TYPE_PALETTE, {0, 3}, {fourColours.begin(), fourColours.begin() + 3}},
+      {"2-bit palette index beyond the palette",
+       {2, 1, 2, PNG_COLOR_TYPE_PALETTE, {0, 3}, {fourColours.begin(), fourColours.begin() + 3}},
        "pixel (1, 0) has palette index 3, but the palette has only 3 colours"},
-      {"16-bit sample next to grey", {2, 1, 16, PNG_COLOR_TYPE_RGB, {0, 0, 0, 0xAAAA, 0xAAAA, 0xAA01}, {}},
+      {"16-bit sample next to grey",
+       {2, 1, 16, PNG_COLOR_TYPE_RGB, {0, 0, 0, 0xAAAA, 0xAAAA, 0xAA01}, {}},
        "pixel (1, 0) has colour #AAAAAAAAAA01, which is not one of the 16 EGA colours"},
-      {"16-bit alpha one short", {2, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFE}, {}},
+      {"16-bit alpha one short",
+       {2, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFE}, {}},
        "pixel (1, 0) has colour #FFFFFFFFFFFF with alpha 65534, but the 16 EGA colours are opaque"},
-      {"16-bit grey with alpha one short", {2, 1, 16, PNG_COLOR_TYPE_GRAY_ALPHA, {0, 0xFFFF, 0xFFFF, 0xFFFE}, {}},
+      {"16-bit grey with alpha one short",
+       {2, 1, 16, PNG_COLOR_TYPE_GRAY_ALPHA, {0, 0xFFFF, 0xFFFF, 0xFFFE}, {}},
        "pixel (1, 0) has colour #FFFFFFFFFFFF with alpha 65534, but the 16 EGA colours are opaque"},
-      {"16-bit opaque", {2, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {}}, ""},
+      {"16-bit opaque",
+       {2, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {}},
+       ""},
       {"2-bit grey", {2, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 3}, {}}, ""},
       {"palette", {2, 1, 1, PNG_COLOR_TYPE_PALETTE, {0, 1}, {kEgaPalette[0], kEgaPalette[15]}}, ""},
   };

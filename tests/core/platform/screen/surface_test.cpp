@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/screen/font8x8.h"
 #include "core/platform/images/image_buffer.h"
+#include "core/platform/screen/font8x8.h"
 
 namespace tarvo {
 namespace {
@@ -40,8 +40,8 @@ void ExpectOnlyBox(const Surface& screen, Box box, std::uint8_t colour, std::uin
     for (int x = 0; x < kScreenWidth; ++x) {
       const std::uint8_t expected = box.Contains(x, y) ? colour : outside;
       if (screen.Pixel(x, y) != expected && ++wrong <= 5) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(screen.Pixel(x, y))
-                      << ", expected " << int(expected);
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(screen.Pixel(x, y)) << ", expected "
+                      << int(expected);
       }
     }
   }
@@ -63,17 +63,14 @@ class SurfaceTest : public ::testing::Test {
   Surface screen;
 };
 
-TEST_F(SurfaceTest, StartsBlack) {
-  EXPECT_EQ(CountPixels(screen, 0), kScreenWidth * kScreenHeight);
-}
+TEST_F(SurfaceTest, StartsBlack) { EXPECT_EQ(CountPixels(screen, 0), kScreenWidth * kScreenHeight); }
 
 TEST_F(SurfaceTest, BarFillsBothCornerRowsAndColumnsInAnyCornerOrder) {
   const struct {
     int x1, y1, x2, y2;
   } orders[] = {{10, 5, 100, 50}, {100, 50, 10, 5}, {100, 5, 10, 50}, {10, 50, 100, 5}};
   for (const auto& o : orders) {
-    SCOPED_TRACE(testing::Message()
-                 << "Bar(" << o.x1 << ", " << o.y1 << ", " << o.x2 << ", " << o.y2 << ")");
+    SCOPED_TRACE(testing::Message() << "Bar(" << o.x1 << ", " << o.y1 << ", " << o.x2 << ", " << o.y2 << ")");
     Surface fresh;
     fresh.SetColor(kRed);
     fresh.SetFillStyle(kSolidPattern, kGreen);
@@ -146,8 +143,7 @@ TEST_F(SurfaceTest, RectangleDrawsOnlyTheOutlineThroughBothCorners) {
   screen.Rectangle(120, 80, 20, 30);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const bool onOutline =
-          Box{20, 30, 120, 80}.Contains(x, y) && (x == 20 || x == 120 || y == 30 || y == 80);
+      const bool onOutline = Box{20, 30, 120, 80}.Contains(x, y) && (x == 20 || x == 120 || y == 30 || y == 80);
       ASSERT_EQ(screen.Pixel(x, y), onOutline ? kYellow : kBlue) << "at (" << x << ", " << y << ")";
     }
   }
@@ -195,8 +191,7 @@ TEST_P(LineTest, SetsOnePixelPerStepFromEndToEnd) {
     const double idealMinor = alongX ? c.y1 + t * dy : c.x1 + t * dx;
     std::vector<int> set;
     for (int minor = 0; minor < (alongX ? kScreenHeight : kScreenWidth); ++minor) {
-      if ((alongX ? screen.Pixel(major, minor) : screen.Pixel(minor, major)) == kWhite)
-        set.push_back(minor);
+      if ((alongX ? screen.Pixel(major, minor) : screen.Pixel(minor, major)) == kWhite) set.push_back(minor);
     }
     ASSERT_EQ(set.size(), 1u) << "step " << i;
     EXPECT_LE(std::abs(set[0] - idealMinor), 0.5) << "step " << i;
@@ -208,18 +203,14 @@ TEST_P(LineTest, SetsOnePixelPerStepFromEndToEnd) {
   EXPECT_EQ(PixelsOf(reverse), PixelsOf(screen));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LineTest,
-                         ::testing::Values(LineCase{"Horizontal", 10, 20, 200, 20},
-                                           LineCase{"HorizontalBackwards", 200, 20, 10, 20},
-                                           LineCase{"VerticalUpwards", 50, 300, 50, 10},
-                                           LineCase{"SinglePoint", 5, 5, 5, 5},
-                                           LineCase{"Diagonal", 0, 0, 100, 100},
-                                           LineCase{"DiagonalBackwards", 100, 0, 0, 100},
-                                           LineCase{"ShallowSlope", 3, 10, 400, 70},
-                                           LineCase{"SteepBackwards", 600, 340, 590, 2},
-                                           LineCase{"AcrossTheScreen", 0, 349, 639, 0},
-                                           LineCase{"ShortShallow", 20, 20, 27, 23}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineTest,
+    ::testing::Values(LineCase{"Horizontal", 10, 20, 200, 20}, LineCase{"HorizontalBackwards", 200, 20, 10, 20},
+                      LineCase{"VerticalUpwards", 50, 300, 50, 10}, LineCase{"SinglePoint", 5, 5, 5, 5},
+                      LineCase{"Diagonal", 0, 0, 100, 100}, LineCase{"DiagonalBackwards", 100, 0, 0, 100},
+                      LineCase{"ShallowSlope", 3, 10, 400, 70}, LineCase{"SteepBackwards", 600, 340, 590, 2},
+                      LineCase{"AcrossTheScreen", 0, 349, 639, 0}, LineCase{"ShortShallow", 20, 20, 27, 23}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SurfaceTest, LineBetweenFarPointsDrawsItsOnScreenPart) {
   screen.SetColor(kWhite);
@@ -234,10 +225,8 @@ TEST_F(SurfaceTest, DrawingOffTheScreenWritesNothing) {
       {"bar above left", [](Surface& s) { s.Bar(-1000, -1000, -1, -1); }},
       {"bar below right", [](Surface& s) { s.Bar(kScreenWidth, kScreenHeight, INT_MAX, INT_MAX); }},
       {"bar at the extremes", [](Surface& s) { s.Bar(INT_MIN, INT_MAX, INT_MAX, kScreenHeight); }},
-      {"rectangle around the screen",
-       [](Surface& s) { s.Rectangle(-5, -5, kScreenWidth + 4, kScreenHeight + 4); }},
-      {"rectangle at the extremes",
-       [](Surface& s) { s.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
+      {"rectangle around the screen", [](Surface& s) { s.Rectangle(-5, -5, kScreenWidth + 4, kScreenHeight + 4); }},
+      {"rectangle at the extremes", [](Surface& s) { s.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
       {"line left of the screen", [](Surface& s) { s.Line(-1, -100, -1, 1000); }},
       {"slanted line missing the screen", [](Surface& s) { s.Line(-100, 400, 800, 351); }},
       {"steep line missing the screen", [](Surface& s) { s.Line(-1, INT_MIN, -5, INT_MAX); }},
@@ -286,7 +275,7 @@ TEST_F(SurfaceTest, DrawingAcrossTheEdgeKeepsTheOnScreenPart) {
 // Where OutTextXY must set pixels: each glyph bit of each character, placed
 // pixel by pixel.
 test::ScreenPixels ExpectedText(const test::ScreenPixels& background, int x, int y, std::string_view text,
-                      std::uint8_t colour) {
+                                std::uint8_t colour) {
   test::ScreenPixels expected = background;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = Font8x8()[static_cast<std::uint8_t>(text[i])];
@@ -294,8 +283,7 @@ test::ScreenPixels ExpectedText(const test::ScreenPixels& background, int x, int
       for (int c = 0; c < 8; ++c) {
         const long px = x + 8L * long(i) + c;
         const long py = y + r;
-        if ((glyph[r] & (0x80 >> c)) && px >= 0 && px < kScreenWidth && py >= 0 &&
-            py < kScreenHeight) {
+        if ((glyph[r] & (0x80 >> c)) && px >= 0 && px < kScreenWidth && py >= 0 && py < kScreenHeight) {
           expected[py * kScreenWidth + px] = colour;
         }
       }
@@ -307,8 +295,7 @@ test::ScreenPixels ExpectedText(const test::ScreenPixels& background, int x, int
 TEST_F(SurfaceTest, TextSetsOnlyGlyphPixelsOverTheBackground) {
   const struct {
     int x, y;
-  } places[] = {{0, 0},     {100, 100}, {632, 342}, {-4, -3},
-                {636, 100}, {100, 346}, {-20, 50},  {3, 7}};
+  } places[] = {{0, 0}, {100, 100}, {632, 342}, {-4, -3}, {636, 100}, {100, 346}, {-20, 50}, {3, 7}};
   for (const auto& place : places) {
     SCOPED_TRACE(testing::Message() << "at (" << place.x << ", " << place.y << ")");
     Surface fresh;
@@ -406,8 +393,7 @@ TEST_F(SurfaceTest, GetImageReadsOffScreenPixelsAsZero) {
         const int sx = area.left + x;
         const int sy = area.top + y;
         const bool onScreen = sx >= 0 && sx < kScreenWidth && sy >= 0 && sy < kScreenHeight;
-        ASSERT_EQ(pixels[y * 32 + x], onScreen ? PatternAt(sx, sy) : 0)
-            << "at (" << sx << ", " << sy << ")";
+        ASSERT_EQ(pixels[y * 32 + x], onScreen ? PatternAt(sx, sy) : 0) << "at (" << sx << ", " << sy << ")";
       }
     }
   }
@@ -416,8 +402,7 @@ TEST_F(SurfaceTest, GetImageReadsOffScreenPixelsAsZero) {
 TEST_F(SurfaceTest, PutImageAcrossTheEdgeWritesOnlyOnScreenPixels) {
   PaintPattern(screen);
   const auto buffer = Capture(screen, 100, 100, 131, 131);
-  for (const auto& [x, y] :
-       {std::pair{-10, -5}, std::pair{620, 330}, std::pair{-31, 349}, std::pair{639, -31}}) {
+  for (const auto& [x, y] : {std::pair{-10, -5}, std::pair{620, 330}, std::pair{-31, 349}, std::pair{639, -31}}) {
     SCOPED_TRACE(testing::Message() << "put at (" << x << ", " << y << ")");
     Surface target;
     target.PutImage(x, y, buffer, kReplacePixels);
@@ -439,8 +424,8 @@ TEST_F(SurfaceTest, PutImageFarOffTheScreenWritesNothing) {
   PaintPattern(screen);
   const auto buffer = Capture(screen, 0, 0, 31, 31);
   Surface target;
-  for (const auto& [x, y] : {std::pair{INT_MIN, 0}, std::pair{INT_MAX, 0}, std::pair{0, INT_MIN},
-                             std::pair{0, INT_MAX}, std::pair{-32, -32}, std::pair{640, 350}}) {
+  for (const auto& [x, y] : {std::pair{INT_MIN, 0}, std::pair{INT_MAX, 0}, std::pair{0, INT_MIN}, std::pair{0, INT_MAX},
+                             std::pair{-32, -32}, std::pair{640, 350}}) {
     target.PutImage(x, y, buffer, kReplacePixels);
   }
   EXPECT_EQ(CountPixels(target, 0), kScreenWidth * kScreenHeight);
@@ -449,8 +434,7 @@ TEST_F(SurfaceTest, PutImageFarOffTheScreenWritesNothing) {
 TEST_F(SurfaceTest, PutImageOfATruncatedBufferDrawsNothing) {
   PaintPattern(screen);
   auto buffer = Capture(screen, 0, 0, 31, 31);
-  for (const std::size_t size :
-       {std::size_t{0}, std::size_t{3}, std::size_t{4}, buffer.size() - 3}) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{4}, buffer.size() - 3}) {
     Surface target;
     target.PutImage(0, 0, std::span(buffer).first(size), kReplacePixels);
     EXPECT_EQ(CountPixels(target, 0), kScreenWidth * kScreenHeight) << size << " bytes";

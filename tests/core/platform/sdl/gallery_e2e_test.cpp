@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "support/child_process.h"
 #include "core/platform/images/png_io.h"
 #include "program_window.h"
+#include "support/child_process.h"
 #include "support/headless_run.h"
 #include "support/test_data.h"
 #include "xvfb_session.h"

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/child_process.h"
 #include "program_window.h"
+#include "support/child_process.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"
 
@@ -30,7 +30,8 @@ const fs::path kUserDrive = "home/tester/.local/share/tarvo";
 
 std::vector<std::uint8_t> WaitForFile(const fs::path& file) {
   const auto deadline = std::chrono::steady_clock::now() + kFileTimeout;
-  while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(50));
+  while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(milliseconds(50));
   std::this_thread::sleep_for(milliseconds(200));  // renamed in whole, but be sure it is there
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -39,9 +40,9 @@ std::vector<std::uint8_t> WaitForFile(const fs::path& file) {
 // The installed editor, run by the user tester inside the root.
 ChildProcess StartEditor(const fs::path& root, const XvfbSession& x) {
   const Environment environment = Environment::Inherited();
-  return ChildProcess({"chroot", "--userspec=tester:tester", root.string(), "/usr/bin/env", "-i",
-                       "HOME=/home/tester", "PATH=/usr/bin:/bin", "DISPLAY=" + x.display(),
-                       "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "/usr/bin/themeedit"},
+  return ChildProcess({"chroot", "--userspec=tester:tester", root.string(), "/usr/bin/env", "-i", "HOME=/home/tester",
+                       "PATH=/usr/bin:/bin", "DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                       "/usr/bin/themeedit"},
                       environment);
 }
 
@@ -67,8 +68,8 @@ TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterAR
     window.ClickScreenPixel(443 + 4 * 25, 239);  // swatch 12, light red, for the Desktop
     // "AAA" comes first among the themes, before the samples.
     SaveAs(x, window, "aaa");
-    std::vector<std::uint8_t> expected = {12, 0, 0, 0, 3, 0, 3, 0, 15, 0, 0, 0, 0, 0,
-                                          1,  0, 15, 0, 7, 0, 8, 0, 1, 0, 15, 0};
+    std::vector<std::uint8_t> expected = {12, 0, 0, 0,  3, 0, 3, 0, 15, 0, 0, 0,  0,
+                                          0,  1, 0, 15, 0, 7, 0, 8, 0,  1, 0, 15, 0};
     expected.resize(68, 0);
     EXPECT_EQ(WaitForFile(drive / "THEMES/AAA.BIN"), expected);
     RequestClose(x.display(), std::stoul(window.id()));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
 #include "program_window.h"
+#include "support/child_process.h"
 #include "support/headless_run.h"
 #include "xvfb_session.h"
 

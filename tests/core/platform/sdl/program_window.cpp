@@ -88,8 +88,7 @@ long PixelsDiffering(const WindowPixels& shown, const std::vector<std::uint8_t>&
       const bool inside = rowInside && x >= picture.x && x < picture.x + picture.w;
       const int sourceX = SourceIndex(x, picture.x, picture.w, kScreenWidth);
       const std::uint32_t expected =
-          inside ? Rgb(framebuffer[static_cast<std::size_t>(sourceY) * kScreenWidth + sourceX], shown.channelBits)
-                 : 0;
+          inside ? Rgb(framebuffer[static_cast<std::size_t>(sourceY) * kScreenWidth + sourceX], shown.channelBits) : 0;
       differing += shown.At(x, y) != expected;
     }
   }

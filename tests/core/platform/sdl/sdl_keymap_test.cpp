@@ -53,11 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Esc", SDLK_ESCAPE, KMOD_NONE, Char(27)}, KeyCase{"Tab", SDLK_TAB, KMOD_NONE, Char(9)},
         KeyCase{"Backspace", SDLK_BACKSPACE, KMOD_NONE, Char(8)},
         KeyCase{"ShiftTab", SDLK_TAB, KMOD_LSHIFT, Extended(15)},
-        KeyCase{"RightShiftTab", SDLK_TAB, KMOD_RSHIFT, Extended(15)},
-        KeyCase{"Up", SDLK_UP, KMOD_NONE, Extended(72)}, KeyCase{"Down", SDLK_DOWN, KMOD_NONE, Extended(80)},
-        KeyCase{"Left", SDLK_LEFT, KMOD_NONE, Extended(75)}, KeyCase{"Right", SDLK_RIGHT, KMOD_NONE, Extended(77)},
-        KeyCase{"Home", SDLK_HOME, KMOD_NONE, Extended(71)}, KeyCase{"End", SDLK_END, KMOD_NONE, Extended(79)},
-        KeyCase{"PageUp", SDLK_PAGEUP, KMOD_NONE, Extended(73)},
+        KeyCase{"RightShiftTab", SDLK_TAB, KMOD_RSHIFT, Extended(15)}, KeyCase{"Up", SDLK_UP, KMOD_NONE, Extended(72)},
+        KeyCase{"Down", SDLK_DOWN, KMOD_NONE, Extended(80)}, KeyCase{"Left", SDLK_LEFT, KMOD_NONE, Extended(75)},
+        KeyCase{"Right", SDLK_RIGHT, KMOD_NONE, Extended(77)}, KeyCase{"Home", SDLK_HOME, KMOD_NONE, Extended(71)},
+        KeyCase{"End", SDLK_END, KMOD_NONE, Extended(79)}, KeyCase{"PageUp", SDLK_PAGEUP, KMOD_NONE, Extended(73)},
         KeyCase{"PageDown", SDLK_PAGEDOWN, KMOD_NONE, Extended(81)},
         KeyCase{"Insert", SDLK_INSERT, KMOD_NONE, Extended(82)},
         KeyCase{"Delete", SDLK_DELETE, KMOD_NONE, Extended(83)},
@@ -84,17 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F5", SDLK_F5, KMOD_NONE, Extended(63)}, KeyCase{"F6", SDLK_F6, KMOD_NONE, Extended(64)},
         KeyCase{"F7", SDLK_F7, KMOD_NONE, Extended(65)}, KeyCase{"F8", SDLK_F8, KMOD_NONE, Extended(66)},
         KeyCase{"F9", SDLK_F9, KMOD_NONE, Extended(67)}, KeyCase{"F10", SDLK_F10, KMOD_NONE, Extended(68)},
-        KeyCase{"F12", SDLK_F12, KMOD_NONE, Extended(134)},
-        KeyCase{"ShiftF1", SDLK_F1, KMOD_LSHIFT, Extended(84)},
-        KeyCase{"ShiftF10", SDLK_F10, KMOD_RSHIFT, Extended(93)},
-        KeyCase{"CtrlF1", SDLK_F1, KMOD_LCTRL, Extended(94)},
-        KeyCase{"CtrlF10", SDLK_F10, KMOD_LCTRL, Extended(103)},
-        KeyCase{"AltF1", SDLK_F1, KMOD_LALT, Extended(104)},
-        KeyCase{"AltF4", SDLK_F4, KMOD_LALT, Extended(107)},
-        KeyCase{"AltF10", SDLK_F10, KMOD_RALT, Extended(113)},
+        KeyCase{"F12", SDLK_F12, KMOD_NONE, Extended(134)}, KeyCase{"ShiftF1", SDLK_F1, KMOD_LSHIFT, Extended(84)},
+        KeyCase{"ShiftF10", SDLK_F10, KMOD_RSHIFT, Extended(93)}, KeyCase{"CtrlF1", SDLK_F1, KMOD_LCTRL, Extended(94)},
+        KeyCase{"CtrlF10", SDLK_F10, KMOD_LCTRL, Extended(103)}, KeyCase{"AltF1", SDLK_F1, KMOD_LALT, Extended(104)},
+        KeyCase{"AltF4", SDLK_F4, KMOD_LALT, Extended(107)}, KeyCase{"AltF10", SDLK_F10, KMOD_RALT, Extended(113)},
         KeyCase{"ShiftF12", SDLK_F12, KMOD_LSHIFT, Extended(136)},
-        KeyCase{"CtrlF12", SDLK_F12, KMOD_LCTRL, Extended(138)},
-        KeyCase{"AltF12", SDLK_F12, KMOD_LALT, Extended(140)}),
+        KeyCase{"CtrlF12", SDLK_F12, KMOD_LCTRL, Extended(138)}, KeyCase{"AltF12", SDLK_F12, KMOD_LALT, Extended(140)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltN", SDLK_n, KMOD_LALT, Extended(49)}, KeyCase{"AltM", SDLK_m, KMOD_LALT, Extended(50)},
         KeyCase{"Alt1", SDLK_1, KMOD_LALT, Extended(120)}, KeyCase{"Alt2", SDLK_2, KMOD_LALT, Extended(121)},
         KeyCase{"Alt5", SDLK_5, KMOD_LALT, Extended(124)}, KeyCase{"Alt9", SDLK_9, KMOD_LALT, Extended(128)},
-        KeyCase{"Alt0", SDLK_0, KMOD_LALT, Extended(129)},
-        KeyCase{"RightAltX", SDLK_x, KMOD_RALT, Extended(45)},
+        KeyCase{"Alt0", SDLK_0, KMOD_LALT, Extended(129)}, KeyCase{"RightAltX", SDLK_x, KMOD_RALT, Extended(45)},
         KeyCase{"ShiftAltX", SDLK_x, KMOD_LALT | KMOD_LSHIFT, Extended(45)},
         KeyCase{"CtrlAltX", SDLK_x, KMOD_LALT | KMOD_LCTRL, Extended(45)},
         KeyCase{"AltGrTypesText", SDLK_q, KMOD_RALT | KMOD_MODE, KeyString{}},
@@ -166,20 +159,19 @@ TEST_P(TextInputTest, BecomesCodePage437Characters) {
   EXPECT_EQ(translator.Text(Text(GetParam().utf8)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Text, TextInputTest,
-    ::testing::Values(TextCase{"Letter", "a", {Char('a')}}, TextCase{"Space", " ", {Char(' ')}},
-                      TextCase{"Tilde", "~", {Char('~')}},
-                      TextCase{"EAcute", "\xC3\xA9", {Char(0x82)}},
-                      TextCase{"Pound", "\xC2\xA3", {Char(0x9C)}},
-                      TextCase{"BoxCorner", "\xE2\x94\x8C", {Char(0xDA)}},
-                      TextCase{"SeveralAtOnce", "ab", {Char('a'), Char('b')}},
-                      TextCase{"EuroHasNoCp437Form", "\xE2\x82\xAC", {}},
-                      TextCase{"EmojiDropped", "x\xF0\x9F\x98\x80y", {Char('x'), Char('y')}},
-                      // Graphic forms of control characters would act as keys.
-                      TextCase{"NoteWouldBeEnter", "\xE2\x99\xAA", {}},
-                      TextCase{"HouseWouldBeHotkeyMarker", "\xE2\x8C\x82", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Text, TextInputTest,
+                         ::testing::Values(TextCase{"Letter", "a", {Char('a')}}, TextCase{"Space", " ", {Char(' ')}},
+                                           TextCase{"Tilde", "~", {Char('~')}},
+                                           TextCase{"EAcute", "\xC3\xA9", {Char(0x82)}},
+                                           TextCase{"Pound", "\xC2\xA3", {Char(0x9C)}},
+                                           TextCase{"BoxCorner", "\xE2\x94\x8C", {Char(0xDA)}},
+                                           TextCase{"SeveralAtOnce", "ab", {Char('a'), Char('b')}},
+                                           TextCase{"EuroHasNoCp437Form", "\xE2\x82\xAC", {}},
+                                           TextCase{"EmojiDropped", "x\xF0\x9F\x98\x80y", {Char('x'), Char('y')}},
+                                           // Graphic forms of control characters would act as keys.
+                                           TextCase{"NoteWouldBeEnter", "\xE2\x99\xAA", {}},
+                                           TextCase{"HouseWouldBeHotkeyMarker", "\xE2\x8C\x82", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What a stream of host events types, as the program reads it: key downs
 // give their KeyStrings, text its characters, unless an Alt or Ctrl
@@ -215,9 +207,7 @@ TEST_P(KeyTranslatorTest, TypesWhatTheEventsMean) {
         if (!key.empty()) keys.push_back(key);
         break;
       }
-      case HostEvent::Kind::kUp:
-        translator.KeyUp();
-        break;
+      case HostEvent::Kind::kUp: translator.KeyUp(); break;
       case HostEvent::Kind::kText:
         for (const KeyString& key : translator.Text(Text(event.utf8))) keys.push_back(key);
         break;

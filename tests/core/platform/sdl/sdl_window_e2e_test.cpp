@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/platform/images/png_io.h"
-#include "core/platform/sdl/sdl_cursor.h"
 #include "core/platform/screen/surface.h"
+#include "core/platform/sdl/sdl_cursor.h"
 #include "probe_picture.h"
 #include "probe_session.h"
 #include "support/screen_copy.h"
@@ -58,8 +58,8 @@ TEST_F(SdlWindowTest, KeysArriveAsTheToolkitsKeyStrings) {
   probe.window().PressKeys({"F1", "Return", "Escape", "alt+x", "shift+Tab", "Up", "a"});
   probe.window().PressKeys({"BackSpace", "Tab", "F10", "alt+n", "alt+1", "KP_Up", "Delete", "shift+a"});
   const std::vector<std::string> expected{
-      "key 0 59", "key 13", "key 27", "key 0 45", "key 0 15", "key 0 72", "key 97",
-      "key 8",    "key 9",  "key 0 68", "key 0 49", "key 0 120", "key 0 72", "key 0 83", "key 65",
+      "key 0 59", "key 13",   "key 27",   "key 0 45",  "key 0 15", "key 0 72", "key 97", "key 8",
+      "key 9",    "key 0 68", "key 0 49", "key 0 120", "key 0 72", "key 0 83", "key 65",
   };
   for (const std::string& key : expected) EXPECT_EQ(probe.NextReport("key"), key);
   std::vector<std::string> rest;

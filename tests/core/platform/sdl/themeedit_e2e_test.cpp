@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "support/child_process.h"
 #include "core/platform/images/png_io.h"
 #include "process_wakeups.h"
 #include "program_window.h"
+#include "support/child_process.h"
 #include "support/headless_run.h"
 #include "support/test_data.h"
 #include "x_window_access.h"
@@ -39,7 +39,8 @@ constexpr milliseconds kIdleSpell{3000};
 
 std::vector<std::uint8_t> WaitForFile(const fs::path& file) {
   const auto deadline = std::chrono::steady_clock::now() + kFileTimeout;
-  while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(50));
+  while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(milliseconds(50));
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -105,7 +106,8 @@ TEST_F(ThemeEditorWindow, ClickASwatchSaveUnderANewNameAndLeave) {
   x_->XdoTool({"type", "xvfb"});
   window_->PressKeys({"Return", "Return"});
 
-  std::vector<std::uint8_t> expected = {12, 0, 0, 0, 3, 0, 3, 0, 15, 0, 0, 0, 0, 0, 1, 0, 15, 0, 7, 0, 8, 0, 1, 0, 15, 0};
+  std::vector<std::uint8_t> expected = {12, 0, 0, 0,  3, 0, 3, 0, 15, 0, 0, 0,  0,
+                                        0,  1, 0, 15, 0, 7, 0, 8, 0,  1, 0, 15, 0};
   expected.resize(68, 0);  // no name, no author
   EXPECT_EQ(WaitForFile(programDir_.path() / "THEMES" / "XVFB.BIN"), expected);
 
@@ -129,7 +131,7 @@ TEST_F(ThemeEditorWindow, AfterTheBeepOfAQuestionItIdlesToo) {
   window_->Focus();
   window_->PressKeys({"alt+b", "Down", "Down", "Return"});  // the third object
   window_->ClickScreenPixel(443 + 6 * 25, 239);             // swatch 14
-  window_->PressKeys({"alt+o"});                              // unsaved changes: a question
+  window_->PressKeys({"alt+o"});                            // unsaved changes: a question
   MovePointerAway();
   ASSERT_EQ(window_->WaitForPicture(Golden("editor_unsaved_question")), 0)
       << "window pixels differing from editor_unsaved_question";

@@ -77,7 +77,8 @@ CursorPixels CaptureCursor(const std::string& displayName) {
   cursor.width = image->width;
   cursor.height = image->height;
   // Xlib hands the 32-bit pixels over in longs.
-  for (int i = 0; i < image->width * image->height; ++i) cursor.argb.push_back(static_cast<std::uint32_t>(image->pixels[i]));
+  for (int i = 0; i < image->width * image->height; ++i)
+    cursor.argb.push_back(static_cast<std::uint32_t>(image->pixels[i]));
   XFree(image);
   return cursor;
 }

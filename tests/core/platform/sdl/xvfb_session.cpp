@@ -40,10 +40,10 @@ XvfbSession::XvfbSession(int depth) {
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x" + std::to_string(depth);
   try {
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                 "-nolisten", "tcp", "-noreset"},
-        Environment::Inherited(), std::filesystem::path{}, fds[1]);
+    server_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                                                "0", screen, "-nolisten", "tcp", "-noreset"},
+                                       Environment::Inherited(), std::filesystem::path{}, fds[1]);
   } catch (...) {
     close(fds[0]);
     close(fds[1]);
