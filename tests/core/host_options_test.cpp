@@ -11,12 +11,7 @@ namespace {
 
 TEST(HostOptions, HelpVersionAndUsageErrorsEndTheProgramsBeforeAWindowOpens) {
   test::TempDir dir;
-  struct Case {
-    const char* arguments;
-    int exitCode;
-    const char* stdoutHas;
-    const char* stderrHas;
-  } cases[] = {
+  const test::CommandCase cases[] = {
       {"--help", 0, "Usage: PROGRAM [--drive DIR]\n", ""},
       {"-h", 0, "~/.local/share/tarvo", ""},
       {"--version", 0, "PROGRAM 2.0 (Tarvo UI Library)\n", ""},
@@ -28,15 +23,13 @@ TEST(HostOptions, HelpVersionAndUsageErrorsEndTheProgramsBeforeAWindowOpens) {
       {"--drive=nowhere", 1, "", "PROGRAM: nowhere: no such directory\n"},
   };
   for (const std::string program : {"themeedit", "tarvo-gallery"}) {
-    for (const Case& c : cases) {
-      const auto named = [&](std::string text) {
-        for (std::size_t at; (at = text.find("PROGRAM")) != std::string::npos;) text.replace(at, 7, program);
-        return text;
-      };
+    const auto named = [&](std::string text) {
+      for (std::size_t at; (at = text.find("PROGRAM")) != std::string::npos;) text.replace(at, 7, program);
+      return text;
+    };
+    for (const test::CommandCase& c : cases) {
       const test::ToolRun run = test::RunBuiltProgram(program, dir.path(), c.arguments, "DISPLAY= ");
-      EXPECT_EQ(run.exitCode, c.exitCode) << program << " " << c.arguments << "\n" << run.err;
-      EXPECT_NE(run.out.find(named(c.stdoutHas)), std::string::npos) << program << " " << c.arguments << run.out;
-      EXPECT_NE(run.err.find(named(c.stderrHas)), std::string::npos) << program << " " << c.arguments << run.err;
+      test::ExpectOutcome(run, {c.arguments, c.exitCode, named(c.stdoutHas), named(c.stderrHas)}, program);
     }
   }
 }

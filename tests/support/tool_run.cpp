@@ -36,4 +36,17 @@ ToolRun RunBuiltProgram(const std::string& program, const std::filesystem::path&
   return {WEXITSTATUS(status), TakeText(out), TakeText(err)};
 }
 
+void ExpectOutcome(const ToolRun& run, const CommandCase& c, const std::string& program) {
+  const std::string called = program + " " + c.arguments;
+  EXPECT_EQ(run.exitCode, c.exitCode) << called << "\n" << run.err;
+  EXPECT_NE(run.out.find(c.stdoutHas), std::string::npos) << called << "\n" << run.out;
+  EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << called << "\n" << run.err;
+  if (c.exitCode == 2) {
+    EXPECT_NE(run.err.find("Try '" + program + " --help'."), std::string::npos) << called;
+  }
+  if (c.exitCode == 0) {
+    EXPECT_EQ(run.err, "") << called;
+  }
+}
+
 }  // namespace tarvo::test

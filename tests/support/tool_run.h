@@ -17,4 +17,17 @@ struct ToolRun {
 ToolRun RunBuiltProgram(const std::string& program, const std::filesystem::path& dir, const std::string& arguments,
                         const std::string& prelude = "");
 
+// A command line and what its run must give: the exit code, and texts that
+// its standard output and standard error contain.
+struct CommandCase {
+  std::string arguments;
+  int exitCode;
+  std::string stdoutHas;
+  std::string stderrHas;
+};
+
+// Checks a run of program against c. Beyond what c names, a usage error
+// (code 2) points at `program --help` and a success writes no error.
+void ExpectOutcome(const ToolRun& run, const CommandCase& c, const std::string& program);
+
 }  // namespace tarvo::test

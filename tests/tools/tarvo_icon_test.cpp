@@ -212,12 +212,7 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
   fs::resize_file(File("huge.BIN"), 6ull << 30);
   Write("huge.txt", "");
   fs::resize_file(File("huge.txt"), 300ull << 20);
-  struct Case {
-    const char* arguments;
-    int exitCode;
-    const char* stdoutHas;
-    const char* stderrHas;
-  } cases[] = {
+  const test::CommandCase cases[] = {
       {"--help", 0, "from-text IN.txt OUT.BIN", ""},
       {"-h", 0, "Exit codes: 0 done, 1 bad input, 2 bad usage", ""},
       {"to-text good.BIN good.txt", 0, "", ""},
@@ -242,18 +237,7 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"to-png --scale 3x good.BIN out.png", 2, "", "--scale needs a whole number"},
       {"to-png good.BIN out.png --scale", 2, "", "--scale needs a whole number"},
   };
-  for (const Case& c : cases) {
-    const test::ToolRun run = Run(c.arguments);
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
-    EXPECT_NE(run.out.find(c.stdoutHas), std::string::npos) << c.arguments << "\n" << run.out;
-    EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.arguments << "\n" << run.err;
-    if (c.exitCode == 2) {
-      EXPECT_NE(run.err.find("Try 'tarvo-icon --help'."), std::string::npos) << c.arguments;
-    }
-    if (c.exitCode == 0) {
-      EXPECT_EQ(run.err, "") << c.arguments;
-    }
-  }
+  for (const test::CommandCase& c : cases) test::ExpectOutcome(Run(c.arguments), c, "tarvo-icon");
   EXPECT_EQ(Bytes(File("again.BIN")), Bytes(File("good.BIN")));
   for (const char* name : {"bad.BIN", "out.png", "huge.png", "huge2.BIN", "dot.txt"}) {
     EXPECT_FALSE(fs::exists(File(name))) << name;

@@ -363,12 +363,7 @@ TEST_F(TarvoThemeTest, ExitCodesTellDoneBadInputAndBadUsage) {
   Write("READONLY.txt", "keep");
   fs::permissions(File("READONLY.txt"), fs::perms::owner_write, fs::perm_options::remove);
   fs::create_directory(File("adir"));
-  struct Case {
-    const char* arguments;
-    int exitCode;
-    const char* stdoutHas;
-    const char* stderrHas;
-  } cases[] = {
+  const test::CommandCase cases[] = {
       {"--help", 0, "from-text IN.txt OUT.BIN", ""},
       {"-h", 0, "Exit codes: 0 done, 1 bad input, 2 bad usage", ""},
       {"show GOOD.BIN", 0, "Selection text: 15", ""},
@@ -397,18 +392,7 @@ TEST_F(TarvoThemeTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"list --drive", 2, "", "--drive needs a directory"},
       {"list --drive nowhere", 1, "", "nowhere: no such directory"},
   };
-  for (const Case& c : cases) {
-    const test::ToolRun run = Run(c.arguments);
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
-    EXPECT_NE(run.out.find(c.stdoutHas), std::string::npos) << c.arguments << "\n" << run.out;
-    EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.arguments << "\n" << run.err;
-    if (c.exitCode == 2) {
-      EXPECT_NE(run.err.find("Try 'tarvo-theme --help'."), std::string::npos) << c.arguments;
-    }
-    if (c.exitCode == 0) {
-      EXPECT_EQ(run.err, "") << c.arguments;
-    }
-  }
+  for (const test::CommandCase& c : cases) test::ExpectOutcome(Run(c.arguments), c, "tarvo-theme");
   EXPECT_EQ(Text(File("READONLY.txt")), "keep");
   EXPECT_FALSE(fs::exists(File("OUT.BIN")));
   EXPECT_FALSE(fs::exists(File("out.png")));
