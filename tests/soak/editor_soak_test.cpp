@@ -22,6 +22,7 @@
 #include "editor/main_window.h"
 #include "soak/editor_monkey.h"
 #include "soak/soak_watch.h"
+#include "support/host_files.h"
 
 namespace tarvo::test {
 namespace {
@@ -62,8 +63,8 @@ ThemeColors ChooseStartTheme(const EditorRun& drive, std::mt19937_64& random) {
   std::copy(name.begin(), name.end(), record.begin() + 2);
   drive.WriteFile(fs::path("CONFIG") / "SYSTEM.BIN", record);
 
-  std::ifstream in(drive.root() / "THEMES" / (name.empty() ? "DEFAULT.BIN" : chosen), std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> bytes =
+      test::HostFileBytes(drive.root() / "THEMES" / (name.empty() ? "DEFAULT.BIN" : chosen));
   return bytes.size() == static_cast<std::size_t>(kThemeFileBytes) ? DecodeColours(bytes.data()) : kDefaultTheme;
 }
 

@@ -18,6 +18,7 @@
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
+#include "support/host_files.h"
 #include "views/container.h"
 #include "views/shortcut.h"
 #include "views/window.h"
@@ -88,11 +89,6 @@ bool AnyDirty(const View& view) {
   std::vector<Rect> areas;
   AddDirtyAreas(view, areas);
   return !areas.empty();
-}
-
-std::vector<std::uint8_t> ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A theme file exactly as the editor writes one: 68 bytes, palette colours,
@@ -270,7 +266,7 @@ void SoakWatch::CheckThemes() {
                       static_cast<std::int64_t>(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec, false};
     const auto before = themes_.find(entry.path());
     if (before == themes_.end() || !(before->second == stamp)) {
-      if (!IsWholeThemeFile(ReadAll(entry.path()))) {
+      if (!IsWholeThemeFile(test::HostFileBytes(entry.path()))) {
         Fail(entry.path().string() + " is no whole theme file (" + std::to_string(file.st_size) + " bytes)");
       }
       if (!themes_.empty()) ++themeFilesWritten_;

@@ -4,9 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "support/host_files.h"
 #include "support/test_data.h"
 
 namespace tarvo::test {
@@ -14,11 +13,7 @@ namespace tarvo::test {
 namespace {
 
 std::string TakeText(const std::filesystem::path& file) {
-  std::string text;
-  {
-    std::ifstream in(file, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string text = HostFileText(file);
   std::filesystem::remove(file);
   return text;
 }

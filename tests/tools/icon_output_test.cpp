@@ -17,17 +17,13 @@
 
 #include "core/platform/files/host_faults.h"
 #include "support/headless_run.h"
+#include "support/host_files.h"
 #include "tarvo-icon/icon_convert.h"
 
 namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteText(const fs::path& file, std::string_view text) { std::ofstream(file, std::ios::binary) << text; }
 
@@ -89,7 +85,7 @@ TEST_P(IconOutputTargetTest, IsRefusedWhenItIsNoWritableRegularFile) {
   EXPECT_EQ(after.st_mode, before.st_mode);
   EXPECT_EQ(Names(dir_.path()), names);
   if (S_ISREG(before.st_mode)) {
-    EXPECT_EQ(Text(File("OUT")), "old");
+    EXPECT_EQ(test::HostFileText(File("OUT")), "old");
   }
 }
 
@@ -132,7 +128,7 @@ TEST_F(IconOutputTest, AReplacedFileKeepsItsPermissionsAndOwner) {
     ASSERT_EQ(::chown(File("OUT").c_str(), 4321, 4322), 0);
   }
   ASSERT_TRUE(Convert(File("OUT"))) << error_;
-  EXPECT_TRUE(Text(File("OUT")).starts_with("# ICON: 32 x 32 icon"));
+  EXPECT_TRUE(test::HostFileText(File("OUT")).starts_with("# ICON: 32 x 32 icon"));
   const struct stat after = Lstat(File("OUT"));
   EXPECT_EQ(after.st_mode & 07777, 0640u);
   if (root) {
@@ -151,7 +147,7 @@ TEST_F(IconOutputTest, ALinkIsWrittenThroughAndKept) {
   ASSERT_TRUE(Convert(File("OUT"))) << error_;
   EXPECT_EQ(fs::read_symlink(File("OUT")), "LINK");
   EXPECT_EQ(fs::read_symlink(File("LINK")), "real/icon.txt");
-  EXPECT_TRUE(Text(File("real/icon.txt")).starts_with("# ICON: 32 x 32 icon"));
+  EXPECT_TRUE(test::HostFileText(File("real/icon.txt")).starts_with("# ICON: 32 x 32 icon"));
   EXPECT_EQ(Lstat(File("real/icon.txt")).st_mode & 07777, 0600u);
   EXPECT_EQ(Names(File("real")), (std::set<std::string>{"icon.txt"}));
 }
@@ -161,8 +157,8 @@ TEST_F(IconOutputTest, AHardLinkedNameGetsTheNewContentAlone) {
   WriteText(File("OUT"), "old");
   fs::create_hard_link(File("OUT"), File("OTHER"));
   ASSERT_TRUE(Convert(File("OUT"))) << error_;
-  EXPECT_TRUE(Text(File("OUT")).starts_with("# ICON: 32 x 32 icon"));
-  EXPECT_EQ(Text(File("OTHER")), "old");
+  EXPECT_TRUE(test::HostFileText(File("OUT")).starts_with("# ICON: 32 x 32 icon"));
+  EXPECT_EQ(test::HostFileText(File("OTHER")), "old");
   EXPECT_EQ(fs::hard_link_count(File("OTHER")), 1u);
 }
 
@@ -182,7 +178,7 @@ TEST_F(IconOutputTest, AFailedWriteNamesTheOutputAndKeepsTheOldFile) {
     InjectHostFault(fault, ENOSPC);
     EXPECT_FALSE(Convert(File("OUT")));
     EXPECT_EQ(error_, "cannot write " + File("OUT").string() + ": " + std::generic_category().message(ENOSPC));
-    EXPECT_EQ(Text(File("OUT")), "old");
+    EXPECT_EQ(test::HostFileText(File("OUT")), "old");
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"OUT"}));
   }
   ClearHostFaults();

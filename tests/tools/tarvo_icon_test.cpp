@@ -8,6 +8,7 @@
 
 #include "core/platform/files/whole_file.h"
 #include "support/headless_run.h"
+#include "support/host_files.h"
 #include "support/png_fixtures.h"
 #include "support/test_data.h"
 #include "support/tool_run.h"
@@ -21,18 +22,6 @@ namespace fs = std::filesystem;
 const fs::path kRuntimeDir = test::RuntimeDir();
 const fs::path kIconSources = test::IconSourceDir();
 constexpr const char* kProgramIcons[] = {"MSGINFO", "MSGWARN", "MSGERROR", "MSGQUEST", "THEMES", "LOGO", "PAINT"};
-
-std::vector<std::uint8_t> Bytes(const fs::path& file) {
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  EXPECT_TRUE(ReadWholeFile(file, 1 << 20, bytes, error)) << error;
-  return bytes;
-}
-
-std::string Text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> PixelRows(const fs::path& textFile) {
   std::ifstream in(textFile);
@@ -79,19 +68,19 @@ TEST_F(TarvoIconTest, BuiltIconsAreIconFilesThatRoundTripThroughPngAndText) {
     const fs::path source = kIconSources / (name + ".txt");
     ASSERT_TRUE(fs::exists(built));
     EXPECT_EQ(fs::file_size(built), 518u);
-    const std::vector<std::uint8_t> bytes = Bytes(built);
+    const std::vector<std::uint8_t> bytes = test::ExistingHostFileBytes(built);
     IndexedImage icon;
     EXPECT_TRUE(DecodeIconFile(bytes, icon, error_)) << error_;
 
     ASSERT_TRUE(IconToPng(built, File("icon.png"), 1, error_)) << error_;
     ASSERT_TRUE(PngToIcon(File("icon.png"), File("back.BIN"), error_)) << error_;
-    EXPECT_EQ(Bytes(File("back.BIN")), bytes);
+    EXPECT_EQ(test::ExistingHostFileBytes(File("back.BIN")), bytes);
 
     ASSERT_TRUE(TextToIcon(source, File("fromtext.BIN"), error_)) << error_;
-    EXPECT_EQ(Bytes(File("fromtext.BIN")), bytes) << "the build is behind its source";
+    EXPECT_EQ(test::ExistingHostFileBytes(File("fromtext.BIN")), bytes) << "the build is behind its source";
     ASSERT_TRUE(IconToText(built, File("icon.txt"), error_)) << error_;
     EXPECT_EQ(PixelRows(File("icon.txt")), PixelRows(source));
-    EXPECT_TRUE(Text(File("icon.txt")).starts_with("# " + name + ": 32 x 32 icon"));
+    EXPECT_TRUE(test::HostFileText(File("icon.txt")).starts_with("# " + name + ": 32 x 32 icon"));
   }
 }
 
@@ -185,12 +174,12 @@ TEST_F(TarvoIconTest, AFailedConversionKeepsTheOldOutputAndLeavesNoPartialFile) 
       PngToIcon(File("missing.png"), File("OUT"), error_),
   };
   for (bool result : results) EXPECT_FALSE(result);
-  EXPECT_EQ(Text(File("OUT")), "old");
+  EXPECT_EQ(test::HostFileText(File("OUT")), "old");
   EXPECT_EQ(FileNames(dir_.path()), before);
 
   Write("good.BIN", EncodeIconFile(SampleIcon()));
   ASSERT_TRUE(IconToText(File("good.BIN"), File("OUT"), error_)) << error_;
-  EXPECT_TRUE(Text(File("OUT")).starts_with("# GOOD: 32 x 32 icon"));
+  EXPECT_TRUE(test::HostFileText(File("OUT")).starts_with("# GOOD: 32 x 32 icon"));
   EXPECT_FALSE(TextToIcon(File("OUT"), File("no/such/dir/X.BIN"), error_));
   EXPECT_NE(error_.find("no/such/dir/X.BIN"), std::string::npos) << error_;
   EXPECT_EQ(FileNames(dir_.path()).size(), before.size() + 1);
@@ -238,7 +227,7 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"to-png good.BIN out.png --scale", 2, "", "--scale needs a whole number"},
   };
   for (const test::CommandCase& c : cases) test::ExpectOutcome(Run(c.arguments), c, "tarvo-icon");
-  EXPECT_EQ(Bytes(File("again.BIN")), Bytes(File("good.BIN")));
+  EXPECT_EQ(test::ExistingHostFileBytes(File("again.BIN")), test::ExistingHostFileBytes(File("good.BIN")));
   for (const char* name : {"bad.BIN", "out.png", "huge.png", "huge2.BIN", "dot.txt"}) {
     EXPECT_FALSE(fs::exists(File(name))) << name;
   }

@@ -14,6 +14,7 @@
 #include "editor/main_window.h"
 #include "support/golden.h"
 #include "support/headless_run.h"
+#include "support/host_files.h"
 #include "support/test_data.h"
 #include "support/tool_run.h"
 
@@ -23,18 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSamples[] = {"CONTRAST", "DEFAULT", "NIGHT", "OCEAN", "ROSE", "SUNNY"};
-
-std::vector<std::uint8_t> Bytes(const fs::path& file) {
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  EXPECT_TRUE(ReadWholeFile(file, 1 << 20, bytes, error)) << error;
-  return bytes;
-}
-
-std::string Text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 ThemeFile Sample(const ThemeColors& colours, std::string name = "Sample", std::string author = "Tester") {
   return ThemeFile{colours, std::move(name), std::move(author)};
@@ -75,7 +64,7 @@ TEST_F(TarvoThemeTest, EverySampleAndAnEditorFileWithOddWordsRoundTripByteForByt
     ASSERT_EQ(Run("to-text '" + file.string() + "' back.txt").exitCode, 0);
     const test::ToolRun back = Run("from-text back.txt BACK.BIN");
     ASSERT_EQ(back.exitCode, 0) << back.err;
-    EXPECT_EQ(Bytes(File("BACK.BIN")), Bytes(file));
+    EXPECT_EQ(test::ExistingHostFileBytes(File("BACK.BIN")), test::ExistingHostFileBytes(file));
   }
 }
 
@@ -99,9 +88,10 @@ TEST_F(TarvoThemeTest, TheBuiltSamplesAreTheirSourcesAndTheDefaultSampleHasTheBu
     SCOPED_TRACE(name);
     const fs::path built = test::RuntimeDir() / "THEMES" / (name + ".BIN");
     ASSERT_EQ(Run("from-text '" + (test::ThemeSourceDir() / (name + ".txt")).string() + "' X.BIN").exitCode, 0);
-    EXPECT_EQ(Bytes(File("X.BIN")), Bytes(built)) << "the build is behind its source";
+    EXPECT_EQ(test::ExistingHostFileBytes(File("X.BIN")), test::ExistingHostFileBytes(built))
+        << "the build is behind its source";
   }
-  const std::vector<std::uint8_t> bytes = Bytes(test::RuntimeDir() / "THEMES/DEFAULT.BIN");
+  const std::vector<std::uint8_t> bytes = test::ExistingHostFileBytes(test::RuntimeDir() / "THEMES/DEFAULT.BIN");
   ASSERT_EQ(bytes.size(), 68u);
   EXPECT_EQ(DecodeColours(bytes.data()), kDefaultTheme);
 }
@@ -122,12 +112,12 @@ TEST_F(TarvoThemeTest, WhatTheTextCannotCarryIsRefusedNotDropped) {
   const test::ToolRun longer = Run("to-text LONG.BIN OUT.txt");
   EXPECT_EQ(longer.exitCode, 1);
   EXPECT_EQ(longer.err, "tarvo-theme: LONG.BIN: the author's length byte is 21, above the 20 its field holds\n");
-  EXPECT_EQ(Text(File("OUT.txt")), "old");
+  EXPECT_EQ(test::HostFileText(File("OUT.txt")), "old");
 }
 
 TEST_F(TarvoThemeTest, TextThatIsNoThemeIsReportedByLine) {
   ASSERT_EQ(Run("to-text '" + (test::RuntimeDir() / "THEMES/NIGHT.BIN").string() + "' good.txt").exitCode, 0);
-  const std::string good = Text(File("good.txt"));
+  const std::string good = test::HostFileText(File("good.txt"));
   const auto replaced = [&](std::string_view from, std::string_view to) {
     std::string text = good;
     text.replace(text.find(from), from.size(), to);
@@ -162,7 +152,8 @@ TEST_F(TarvoThemeTest, TextThatIsNoThemeIsReportedByLine) {
   // Case, spaces, numbers and CRLF line ends are all fine.
   Write("loose.txt", replaced("Window: dark grey", "  WINDOW :  8  \r"));
   ASSERT_EQ(Run("from-text loose.txt LOOSE.BIN").exitCode, 0);
-  EXPECT_EQ(Bytes(File("LOOSE.BIN")), Bytes(test::RuntimeDir() / "THEMES/NIGHT.BIN"));
+  EXPECT_EQ(test::ExistingHostFileBytes(File("LOOSE.BIN")),
+            test::ExistingHostFileBytes(test::RuntimeDir() / "THEMES/NIGHT.BIN"));
 }
 
 // ---------------------------------------------------------------------------
@@ -299,11 +290,12 @@ TEST_F(TarvoThemeTest, ActivateNamesTheThemeInTheConfigurationKeepingTheSound) {
   WriteTheme("drive/themes/SUNNY.BIN", Sample(kDefaultTheme, "Sunny"));
   const test::ToolRun first = Run("activate --drive drive night");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_EQ(Bytes(File("drive/CONFIG/SYSTEM.BIN")),
+  EXPECT_EQ(test::ExistingHostFileBytes(File("drive/CONFIG/SYSTEM.BIN")),
             (std::vector<std::uint8_t>{0, 5, 'N', 'I', 'G', 'H', 'T', 0, 0, 0}));
   Write("drive/CONFIG/SYSTEM.BIN", std::vector<std::uint8_t>{1, 2, 'X', 'Y', 0, 0, 0, 0, 0, 0});
   ASSERT_EQ(Run("activate --drive drive SUNNY").exitCode, 0);
-  EXPECT_EQ(Bytes(File("drive/CONFIG/SYSTEM.BIN")), (std::vector<std::uint8_t>{1, 5, 'S', 'U', 'N', 'N', 'Y', 0, 0, 0}))
+  EXPECT_EQ(test::ExistingHostFileBytes(File("drive/CONFIG/SYSTEM.BIN")),
+            (std::vector<std::uint8_t>{1, 5, 'S', 'U', 'N', 'N', 'Y', 0, 0, 0}))
       << "the sound stays on";
   const test::ToolRun list = Run("list --drive drive");
   EXPECT_EQ(list.out, "  NIGHT     \"Night\" by \"Tester\"\n* SUNNY     \"Sunny\" by \"Tester\"\n");
@@ -313,7 +305,7 @@ TEST_F(TarvoThemeTest, ActivateRefusesWhatIsNoThemeAndKeepsTheOldConfiguration) 
   fs::create_directory(File("drive"));
   Write("drive/THEMES/SHORT.BIN", std::vector<std::uint8_t>(67));
   Write("drive/CONFIG/SYSTEM.BIN", std::vector<std::uint8_t>{1, 2, 'X', 'Y', 0, 0, 0, 0, 0, 0});
-  const std::vector<std::uint8_t> before = Bytes(File("drive/CONFIG/SYSTEM.BIN"));
+  const std::vector<std::uint8_t> before = test::ExistingHostFileBytes(File("drive/CONFIG/SYSTEM.BIN"));
   struct Case {
     const char* name;
     std::string message;
@@ -329,7 +321,7 @@ TEST_F(TarvoThemeTest, ActivateRefusesWhatIsNoThemeAndKeepsTheOldConfiguration) 
     EXPECT_EQ(run.exitCode, 1) << c.name;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
   }
-  EXPECT_EQ(Bytes(File("drive/CONFIG/SYSTEM.BIN")), before);
+  EXPECT_EQ(test::ExistingHostFileBytes(File("drive/CONFIG/SYSTEM.BIN")), before);
 }
 
 TEST_F(TarvoThemeTest, TheNextStartPaintsWithTheActivatedTheme) {
@@ -393,7 +385,7 @@ TEST_F(TarvoThemeTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"list --drive nowhere", 1, "", "nowhere: no such directory"},
   };
   for (const test::CommandCase& c : cases) test::ExpectOutcome(Run(c.arguments), c, "tarvo-theme");
-  EXPECT_EQ(Text(File("READONLY.txt")), "keep");
+  EXPECT_EQ(test::HostFileText(File("READONLY.txt")), "keep");
   EXPECT_FALSE(fs::exists(File("OUT.BIN")));
   EXPECT_FALSE(fs::exists(File("out.png")));
 }

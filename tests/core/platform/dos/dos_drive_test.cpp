@@ -20,6 +20,7 @@
 
 #include "core/platform/dos/host_file.h"
 #include "support/headless_run.h"
+#include "support/host_files.h"
 
 namespace tarvo {
 namespace {
@@ -38,10 +39,7 @@ class DosDriveTest : public ::testing::Test {
     fs::create_directories((root() / relative).parent_path());
     std::ofstream(root() / relative, std::ios::binary) << content;
   }
-  std::string ReadHost(const fs::path& relative) const {
-    std::ifstream in(root() / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string ReadHost(const fs::path& relative) const { return test::HostFileText(root() / relative); }
   void MakeHostDir(const fs::path& relative) const { fs::create_directories(root() / relative); }
   // Every host name in a directory, dot-files included.
   std::set<std::string> HostNames(const fs::path& relative) const {

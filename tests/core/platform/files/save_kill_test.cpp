@@ -27,6 +27,7 @@
 #include "helpers/save_generations.h"
 #include "support/child_process.h"
 #include "support/headless_run.h"
+#include "support/host_files.h"
 #include "support/test_data.h"
 
 namespace tarvo::test {
@@ -46,11 +47,6 @@ constexpr std::size_t kInterruptedSavesWanted = 3;
 constexpr int kLongestDelayUs = 4000;
 constexpr milliseconds kPatience{30000};
 constexpr std::string_view kTemporaryPrefix = ".~tarvo.";
-
-std::vector<std::uint8_t> ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The host names in THEMES beside KILL.BIN: each must be a temporary of an
 // interrupted save, hidden and never larger than the file it was to be.
@@ -77,7 +73,7 @@ std::uint32_t KillWhileSaving(const fs::path& drive, std::uint32_t before, micro
   ::kill(std::stoi(ready->substr(6)), SIGKILL);
   EXPECT_EQ(helper.Wait(kPatience), 128 + SIGKILL);
 
-  const std::optional<std::uint32_t> generation = GenerationOf(ReadAll(drive / "THEMES" / "KILL.BIN"));
+  const std::optional<std::uint32_t> generation = GenerationOf(test::HostFileBytes(drive / "THEMES" / "KILL.BIN"));
   EXPECT_TRUE(generation.has_value()) << "THEMES/KILL.BIN is no whole file of any save";
   EXPECT_GT(generation.value_or(0), before) << "the file went back to an older save";
   return generation.value_or(before);
@@ -114,7 +110,7 @@ TEST(SaveKill, LeavesTheOldFileOrTheNewOneWholeAndNothingALaterStartShows) {
   ASSERT_TRUE(file.Create("C:\\THEMES\\KILL.BIN"));
   EXPECT_EQ(file.Write(next), next.size());
   EXPECT_TRUE(file.Close());
-  EXPECT_EQ(GenerationOf(ReadAll(drive.path() / "THEMES" / "KILL.BIN")), generation + 1);
+  EXPECT_EQ(GenerationOf(test::HostFileBytes(drive.path() / "THEMES" / "KILL.BIN")), generation + 1);
   EXPECT_EQ(Leftovers(drive.path() / "THEMES"), leftovers);
 }
 

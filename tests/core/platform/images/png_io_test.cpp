@@ -10,6 +10,7 @@
 
 #include "core/platform/screen/palette.h"
 #include "support/headless_run.h"
+#include "support/host_files.h"
 #include "support/png_fixtures.h"
 
 namespace tarvo {
@@ -30,8 +31,7 @@ struct PngChunk {
 };
 
 std::vector<PngChunk> ReadChunks(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::vector<std::uint8_t> bytes = test::HostFileBytes(file);
   std::vector<PngChunk> chunks;
   for (std::size_t at = 8; at + 12 <= bytes.size();) {
     const std::size_t length = std::size_t{bytes[at]} << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];

@@ -16,6 +16,7 @@
 
 #include "program_window.h"
 #include "support/child_process.h"
+#include "support/host_files.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"
 
@@ -33,8 +34,7 @@ std::vector<std::uint8_t> WaitForFile(const fs::path& file) {
   while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(milliseconds(50));
   std::this_thread::sleep_for(milliseconds(200));  // renamed in whole, but be sure it is there
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return test::HostFileBytes(file);
 }
 
 // The installed editor, run by the user tester inside the root.

@@ -20,6 +20,7 @@
 #include "program_window.h"
 #include "support/child_process.h"
 #include "support/headless_run.h"
+#include "support/host_files.h"
 #include "support/test_data.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"
@@ -41,8 +42,7 @@ std::vector<std::uint8_t> WaitForFile(const fs::path& file) {
   const auto deadline = std::chrono::steady_clock::now() + kFileTimeout;
   while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(milliseconds(50));
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return test::HostFileBytes(file);
 }
 
 std::vector<std::uint8_t> Golden(const char* name) {

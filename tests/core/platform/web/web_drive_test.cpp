@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/headless_run.h"
+#include "support/host_files.h"
 
 namespace tarvo {
 namespace {
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 void Write(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class WebDriveTest : public ::testing::Test {
@@ -38,8 +34,8 @@ TEST_F(WebDriveTest, ShippedFilesGoWhereTheyLieMakingTheirDirectories) {
   Write(Shipped("ICONS/LOGO.BIN"), "logo");
   Write(Shipped("THEMES/SUNNY.BIN"), "sunny");
   EXPECT_TRUE(Copy().empty());
-  EXPECT_EQ(Read(OnDrive("ICONS/LOGO.BIN")), "logo");
-  EXPECT_EQ(Read(OnDrive("THEMES/SUNNY.BIN")), "sunny");
+  EXPECT_EQ(test::HostFileText(OnDrive("ICONS/LOGO.BIN")), "logo");
+  EXPECT_EQ(test::HostFileText(OnDrive("THEMES/SUNNY.BIN")), "sunny");
 }
 
 TEST_F(WebDriveTest, AFileTheUserKeepsStaysAndOnlyGapsAreFilled) {
@@ -47,15 +43,15 @@ TEST_F(WebDriveTest, AFileTheUserKeepsStaysAndOnlyGapsAreFilled) {
   Write(Shipped("THEMES/NIGHT.BIN"), "shipped night");
   Write(OnDrive("THEMES/SUNNY.BIN"), "the user's sunny");
   EXPECT_TRUE(Copy().empty());
-  EXPECT_EQ(Read(OnDrive("THEMES/SUNNY.BIN")), "the user's sunny");
-  EXPECT_EQ(Read(OnDrive("THEMES/NIGHT.BIN")), "shipped night");
+  EXPECT_EQ(test::HostFileText(OnDrive("THEMES/SUNNY.BIN")), "the user's sunny");
+  EXPECT_EQ(test::HostFileText(OnDrive("THEMES/NIGHT.BIN")), "shipped night");
 }
 
 TEST_F(WebDriveTest, FilesOutsideTheKeptDirectoriesAreTheShippedOnes) {
   Write(Shipped("ICONS/LOGO.BIN"), "new logo");
   Write(OnDrive("ICONS/LOGO.BIN"), "old logo");
   EXPECT_TRUE(Copy().empty());
-  EXPECT_EQ(Read(OnDrive("ICONS/LOGO.BIN")), "new logo");
+  EXPECT_EQ(test::HostFileText(OnDrive("ICONS/LOGO.BIN")), "new logo");
 }
 
 TEST_F(WebDriveTest, AFileThatCannotBePlacedIsReportedAndTheOthersStillCome) {
@@ -65,7 +61,7 @@ TEST_F(WebDriveTest, AFileThatCannotBePlacedIsReportedAndTheOthersStillCome) {
   const std::vector<std::string> failures = Copy();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find(OnDrive("ICONS").string()), std::string::npos) << failures[0];
-  EXPECT_EQ(Read(OnDrive("THEMES/SUNNY.BIN")), "sunny");
+  EXPECT_EQ(test::HostFileText(OnDrive("THEMES/SUNNY.BIN")), "sunny");
 }
 
 TEST_F(WebDriveTest, NoShippedDirectoryIsReported) {

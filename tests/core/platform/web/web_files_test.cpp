@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/host_files.h"
 
 namespace tarvo {
 namespace {
@@ -29,8 +30,7 @@ class WebFilesTest : public ::testing::Test {
     return names;
   }
   std::vector<std::uint8_t> HostFile(const std::string& name) const {
-    std::ifstream in(root() / "THEMES" / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::HostFileBytes(root() / "THEMES" / name);
   }
 
   test::TempDir root_;
