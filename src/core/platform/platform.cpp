@@ -1,9 +1,8 @@
 #include "core/platform/platform.h"
 
-#include "core/platform/pc_timer.h"
-
-#include <algorithm>
 #include <stdexcept>
+
+#include "core/platform/pc_timer.h"
 
 namespace tarvo {
 

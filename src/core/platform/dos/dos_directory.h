@@ -25,7 +25,7 @@ struct DosEntry {
 
 struct HostListing {
   std::vector<DosEntry> entries;
-  std::vector<std::string> hiddenHostNames;  // dot-files left out
+  std::vector<std::string> hiddenHostNames;  // hidden entries other than dot-files
 
   // Whether a hidden entry answers to the DOS name: an 8.3 host name that
   // is the name but for case.

@@ -70,10 +70,10 @@ PathTarget DosDrive::Impl::Find(std::string_view text) {
     target.entry = DosEntry{"", "", tree.root(), true, target.parent.readOnly, 0};
     return target;
   }
-  target.name = path.names.back();
+  const std::string name = path.names.back();
   path.names.pop_back();
   std::error_code error;
-  HostTree::Found found = tree.Lookup(path.names, target.name, error);
+  HostTree::Found found = tree.Lookup(path.names, name, error);
   target.parent = std::move(found.parent);
   target.error = target.parent.error;
   if (target.error != kDosOk) return target;

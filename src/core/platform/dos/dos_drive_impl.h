@@ -37,7 +37,6 @@ struct PathTarget {
   int error = kDosOk;
   bool trailingSeparator = false;
   HostDirectory parent;
-  std::string name;
   std::optional<DosEntry> entry;
   std::optional<std::string> newHostName;
 };

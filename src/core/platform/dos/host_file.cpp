@@ -48,14 +48,8 @@ HostFile::Result HostFile::Size() const {
 
 HostFile::Result HostFile::Read(std::span<std::uint8_t> bytes) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {static_cast<std::int64_t>(done), DosErrorFromErrno(errno)};
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return {static_cast<std::int64_t>(done), kDosOk};
+  const int error = ReadAll(fd(), bytes, done);
+  return {static_cast<std::int64_t>(done), DosErrorFromErrno(error)};
 }
 
 HostFile::Result HostFile::Write(std::span<const std::uint8_t> bytes) {

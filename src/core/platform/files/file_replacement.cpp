@@ -70,6 +70,18 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done) {
   return 0;
 }
 
+int ReadAll(int fd, std::span<std::uint8_t> bytes, std::size_t& done) {
+  done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 FileReplacement::FileReplacement(int fd, fs::path target, fs::path temp, bool targetExisted)
     : fd_(fd), target_(std::move(target)), temp_(std::move(temp)), targetExisted_(targetExisted) {}
 

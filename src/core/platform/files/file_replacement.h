@@ -17,6 +17,9 @@ namespace tarvo {
 // Writes all bytes, retrying short writes; 0 or the errno of the failure,
 // with done counting what was written.
 int WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done);
+// Reads until bytes are full or the file ends, retrying interrupted reads;
+// 0 or the errno of the failure, with done counting what was read.
+int ReadAll(int fd, std::span<std::uint8_t> bytes, std::size_t& done);
 
 class FileReplacement {
  public:

@@ -52,19 +52,6 @@ std::optional<fs::path> ResolveOutput(const fs::path& target, struct stat& exist
   return file;
 }
 
-// Fills buffer as far as the file goes; 0 or the errno of a failed read.
-int ReadInto(int fd, std::vector<std::uint8_t>& buffer, std::size_t& done) {
-  done = 0;
-  while (done < buffer.size()) {
-    const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::optional<std::uintmax_t> InputFileSize(const fs::path& file, std::string& error) {
@@ -97,7 +84,7 @@ bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, std::vector<st
   // One byte more than allowed tells a file that grew since it was sized.
   std::vector<std::uint8_t> read(static_cast<std::size_t>(maxBytes) + 1);
   std::size_t done = 0;
-  const int failure = ReadInto(fd, read, done);
+  const int failure = ReadAll(fd, read, done);
   ::close(fd);
   if (failure != 0) {
     error = Failure("read", file, Reason(failure));
