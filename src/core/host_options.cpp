@@ -70,19 +70,9 @@ std::optional<int> ReadHostOptions(std::span<const std::string_view> arguments, 
       return UsageError(program, err, "the program takes no arguments, not '" + std::string(argument) + "'");
     }
   }
-  DriveSetup setup;
-  std::string error;
-  if (!ResolveDrive(ThisProcessDriveRequest(drive), setup, error)) {
-    err << program.name << ": " << error << "\n";
-    return kHostBadDrive;
-  }
-  std::string problems;
-  SeedDrive(setup, problems);
-  for (std::size_t start = 0, end; start < problems.size(); start = end + 1) {
-    end = problems.find('\n', start);
-    err << program.name << ": " << problems.substr(start, end - start) << "\n";
-  }
-  layout = setup.layout;
+  const std::optional<DriveLayout> prepared = PrepareDrive(drive, program.name, err);
+  if (!prepared) return kHostBadDrive;
+  layout = *prepared;
   return std::nullopt;
 }
 

@@ -127,4 +127,25 @@ DriveRequest ThisProcessDriveRequest(std::optional<fs::path> chosenDrive) {
   return request;
 }
 
+std::optional<DriveLayout> PrepareDrive(std::optional<fs::path> chosenDrive, std::string_view programName,
+                                        std::ostream& err) {
+  DriveSetup setup;
+  std::string error;
+  if (!ResolveDrive(ThisProcessDriveRequest(std::move(chosenDrive)), setup, error)) {
+    err << programName << ": " << error << "\n";
+    return std::nullopt;
+  }
+  std::string problems;
+  SeedDrive(setup, problems);
+  ReportEachLine(err, programName, problems);
+  return setup.layout;
+}
+
+void ReportEachLine(std::ostream& err, std::string_view programName, std::string_view lines) {
+  for (std::size_t start = 0, end; start < lines.size(); start = end + 1) {
+    end = lines.find('\n', start);
+    err << programName << ": " << lines.substr(start, end - start) << "\n";
+  }
+}
+
 }  // namespace tarvo

@@ -16,7 +16,9 @@
 // In the last two the DOS current directory starts at C:\.
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/platform/platform.h"
 
@@ -54,5 +56,14 @@ void SeedDrive(const DriveSetup& setup, std::string& problems);
 // The request of this process: its program file, working directory and
 // environment.
 DriveRequest ThisProcessDriveRequest(std::optional<std::filesystem::path> chosenDrive);
+
+// This process's drive, resolved and seeded as a program starts on it. Why
+// it cannot be had, and each seeding problem, go to err under the program's
+// name; none when there is no drive.
+std::optional<DriveLayout> PrepareDrive(std::optional<std::filesystem::path> chosenDrive, std::string_view programName,
+                                        std::ostream& err);
+
+// Writes each line of lines to err as "<programName>: <line>".
+void ReportEachLine(std::ostream& err, std::string_view programName, std::string_view lines);
 
 }  // namespace tarvo

@@ -31,17 +31,17 @@ ThemeColors DecodeColours(const std::uint8_t* bytes) {
 
 namespace {
 
-constexpr std::size_t kNameOffset = kThemeColourBytes;
-constexpr std::size_t kAuthorOffset = kNameOffset + 1 + kThemeTextCapacity;
-
-void EncodeText(std::string_view text, std::span<std::uint8_t, 1 + kThemeTextCapacity> field) {
-  const ShortString clipped = Clip(text, kThemeTextCapacity);
+// A length byte and room for `capacity` characters.
+template <std::size_t capacity>
+void EncodeText(std::string_view text, std::span<std::uint8_t, 1 + capacity> field) {
+  const ShortString clipped = Clip(text, capacity);
   field[0] = static_cast<std::uint8_t>(clipped.size());
   std::copy(clipped.begin(), clipped.end(), field.begin() + 1);
 }
 
-ShortString DecodeText(std::span<const std::uint8_t, 1 + kThemeTextCapacity> field) {
-  const std::size_t length = std::min<std::size_t>(field[0], kThemeTextCapacity);
+template <std::size_t capacity>
+ShortString DecodeText(std::span<const std::uint8_t, 1 + capacity> field) {
+  const std::size_t length = std::min<std::size_t>(field[0], capacity);
   return ShortString(reinterpret_cast<const char*>(field.data() + 1), length);
 }
 
@@ -52,14 +52,26 @@ std::array<std::uint8_t, kThemeFileBytes> EncodeThemeFile(const ThemeFile& theme
   const auto colours = EncodeColours(theme.colours);
   std::copy(colours.begin(), colours.end(), bytes.begin());
   const std::span<std::uint8_t, kThemeFileBytes> all(bytes);
-  EncodeText(theme.name, all.subspan<kNameOffset, 1 + kThemeTextCapacity>());
-  EncodeText(theme.author, all.subspan<kAuthorOffset, 1 + kThemeTextCapacity>());
+  EncodeText<kThemeTextCapacity>(theme.name, all.subspan<kThemeNameOffset, 1 + kThemeTextCapacity>());
+  EncodeText<kThemeTextCapacity>(theme.author, all.subspan<kThemeAuthorOffset, 1 + kThemeTextCapacity>());
   return bytes;
 }
 
 ThemeFile DecodeThemeFile(std::span<const std::uint8_t, kThemeFileBytes> bytes) {
-  return {DecodeColours(bytes.data()), DecodeText(bytes.subspan<kNameOffset, 1 + kThemeTextCapacity>()),
-          DecodeText(bytes.subspan<kAuthorOffset, 1 + kThemeTextCapacity>())};
+  return {DecodeColours(bytes.data()),
+          DecodeText<kThemeTextCapacity>(bytes.subspan<kThemeNameOffset, 1 + kThemeTextCapacity>()),
+          DecodeText<kThemeTextCapacity>(bytes.subspan<kThemeAuthorOffset, 1 + kThemeTextCapacity>())};
+}
+
+std::array<std::uint8_t, kConfigFileBytes> EncodeConfigFile(const SystemConfig& config) {
+  std::array<std::uint8_t, kConfigFileBytes> bytes{};
+  bytes[0] = config.soundOn;
+  EncodeText<kThemeNameCapacity>(config.themeName, std::span(bytes).subspan<1, 1 + kThemeNameCapacity>());
+  return bytes;
+}
+
+SystemConfig DecodeConfigFile(std::span<const std::uint8_t, kConfigFileBytes> bytes) {
+  return {bytes[0], DecodeText<kThemeNameCapacity>(bytes.subspan<1, 1 + kThemeNameCapacity>())};
 }
 
 bool FileExists(std::string_view path) {
@@ -73,10 +85,7 @@ void LoadConfig() {
   std::array<std::uint8_t, kConfigFileBytes> record{};
   // Opened for writing too: a configuration marked read-only is not used.
   if (!ReadFileOfSize(ProgramDir() + "CONFIG\\SYSTEM.BIN", OpenMode::kReadWrite, kConfigFileBytes, record)) return;
-  config.soundOn = record[0];
-  // The record has room for 8 characters; a longer length byte is cut.
-  const std::size_t length = std::min<std::size_t>(record[1], kThemeNameCapacity);
-  config.themeName.assign(reinterpret_cast<const char*>(&record[2]), length);
+  config = DecodeConfigFile(record);
 }
 
 void LoadTheme(std::string_view name) {

@@ -30,6 +30,9 @@ inline constexpr int kThemeWordCount = 13;
 inline constexpr int kThemeColourBytes = 26;
 inline constexpr int kThemeFileBytes = 68;
 inline constexpr int kThemeTextCapacity = 20;
+// Where a theme file's name and author fields start.
+inline constexpr std::size_t kThemeNameOffset = kThemeColourBytes;
+inline constexpr std::size_t kThemeAuthorOffset = kThemeNameOffset + 1 + kThemeTextCapacity;
 inline constexpr int kConfigFileBytes = 10;
 inline constexpr int kThemeNameCapacity = 8;
 
@@ -70,6 +73,12 @@ std::array<std::uint8_t, kThemeFileBytes> EncodeThemeFile(const ThemeFile& theme
 // A length byte above 20 still gives only the 20 characters of its field:
 // nothing is read across into the next one.
 ThemeFile DecodeThemeFile(std::span<const std::uint8_t, kThemeFileBytes> bytes);
+
+// The configuration record: the sound switch, then the theme's name as a
+// length byte and room for 8 characters (a longer name is cut, and a
+// length byte above 8 still gives only the 8).
+std::array<std::uint8_t, kConfigFileBytes> EncodeConfigFile(const SystemConfig& config);
+SystemConfig DecodeConfigFile(std::span<const std::uint8_t, kConfigFileBytes> bytes);
 
 // Whether an ordinary file (not a directory, hidden or system file) of that
 // DOS path exists; wild cards allowed.

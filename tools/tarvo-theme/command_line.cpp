@@ -71,7 +71,6 @@ void PrintHelp(std::ostream& out) {
 }
 
 struct Request {
-  std::string_view command;
   std::vector<std::string_view> files;
   std::optional<bool> swatches;
   std::optional<RenderScene> scene;
@@ -91,32 +90,9 @@ int Failed(std::ostream& err, const std::string& error) {
   return kThemeToolBadInput;
 }
 
-// One message a line, each under the program's name.
-void ReportEach(std::ostream& err, const std::string& lines) {
-  for (std::size_t start = 0, end; start < lines.size(); start = end + 1) {
-    end = lines.find('\n', start);
-    err << kProgram << ": " << lines.substr(start, end - start) << "\n";
-  }
-}
-
-bool ReadTheme(const path& file, ThemeFile& theme, ThemeBytes& bytes, std::string& error) {
-  if (!ReadThemeBytes(file, bytes, error)) return false;
-  theme = DecodeThemeFile(bytes);
-  return true;
-}
-
 // The drive the programs would run on, prepared as they prepare it.
 std::optional<DriveLayout> Drive(const Request& request, std::ostream& err) {
-  DriveSetup setup;
-  std::string error;
-  if (!ResolveDrive(ThisProcessDriveRequest(request.drive), setup, error)) {
-    Failed(err, error);
-    return std::nullopt;
-  }
-  std::string problems;
-  SeedDrive(setup, problems);
-  ReportEach(err, problems);
-  return setup.layout;
+  return PrepareDrive(request.drive, kProgram, err);
 }
 
 bool TerminalTakesColour() {
@@ -126,11 +102,10 @@ bool TerminalTakesColour() {
 }
 
 int Show(const Request& request, std::ostream& out, std::ostream& err) {
-  ThemeFile theme;
-  ThemeBytes bytes{};
   std::string error;
-  if (!ReadTheme(request.files[0], theme, bytes, error)) return Failed(err, error);
-  ShowTheme(theme, request.swatches.value_or(TerminalTakesColour()), out);
+  const std::optional<ThemeFile> theme = ReadThemeFile(request.files[0], error);
+  if (!theme) return Failed(err, error);
+  ShowTheme(*theme, request.swatches.value_or(TerminalTakesColour()), out);
   return kThemeToolDone;
 }
 
@@ -167,17 +142,16 @@ std::string Ratio(double ratio) {
 int Check(const Request& request, std::ostream& out, std::ostream& err) {
   int code = kThemeToolDone;
   for (const std::string_view file : request.files) {
-    ThemeFile theme;
-    ThemeBytes bytes{};
     std::string error;
-    if (!ReadTheme(file, theme, bytes, error)) {
+    const std::optional<ThemeFile> theme = ReadThemeFile(file, error);
+    if (!theme) {
       code = Failed(err, error);
       continue;
     }
-    out << file << ": " << QuotedText(theme.name) << " by " << QuotedText(theme.author) << "\n";
+    out << file << ": " << QuotedText(theme->name) << " by " << QuotedText(theme->author) << "\n";
     int failing = 0;
     int weak = 0;
-    for (const PairReading& reading : ReadPairs(theme.colours)) {
+    for (const PairReading& reading : ReadPairs(theme->colours)) {
       const char* verdict = reading.verdict == Readability::kFailing ? "FAIL   "
                             : reading.verdict == Readability::kWeak  ? "warning"
                                                                      : "ok     ";
@@ -195,13 +169,12 @@ int Check(const Request& request, std::ostream& out, std::ostream& err) {
 }
 
 int Render(const Request& request, std::ostream&, std::ostream& err) {
-  ThemeFile theme;
-  ThemeBytes bytes{};
   std::string error;
-  if (!ReadTheme(request.files[0], theme, bytes, error)) return Failed(err, error);
+  const std::optional<ThemeFile> theme = ReadThemeFile(request.files[0], error);
+  if (!theme) return Failed(err, error);
   const std::optional<DriveLayout> layout = Drive(request, err);
   if (!layout) return kThemeToolBadInput;
-  if (!RenderTheme(theme, request.scene.value_or(RenderScene::kPreview), *layout, request.files[1], error)) {
+  if (!RenderTheme(*theme, request.scene.value_or(RenderScene::kPreview), *layout, request.files[1], error)) {
     return Failed(err, error);
   }
   return kThemeToolDone;
@@ -217,7 +190,7 @@ int List(const Request& request, std::ostream& out, std::ostream& err) {
     if (!layout) return kThemeToolBadInput;
     listed = ListThemes(layout->root, "THEMES", ActiveThemeName(layout->root), out, problems);
   }
-  ReportEach(err, problems);
+  ReportEachLine(err, kProgram, problems);
   return listed ? kThemeToolDone : kThemeToolBadInput;
 }
 
@@ -297,7 +270,6 @@ const Command* ParseArguments(std::span<const std::string_view> arguments, Reque
     error = "unknown command '" + std::string(*commandName) + "'";
     return nullptr;
   }
-  request.command = command->name;
   const auto refuse = [&](std::string_view option, std::string_view commands) {
     error = std::string(option) + " applies only to " + std::string(commands);
     return nullptr;

@@ -17,8 +17,6 @@ namespace tarvo {
 
 namespace {
 
-using SystemRecord = std::array<std::uint8_t, kConfigFileBytes>;
-
 // The drive over root, the programs' own view of it.
 DosDrive DriveOver(const std::filesystem::path& root) { return DosDrive(root, root, root / "TARVO-THEME"); }
 
@@ -26,15 +24,13 @@ std::string Joined(std::string_view dir, std::string_view name) {
   return dir.empty() ? std::string(name) : std::string(dir) + "\\" + std::string(name);
 }
 
-std::optional<SystemRecord> ReadSystemRecord(DosDrive& drive) {
+std::optional<SystemConfig> ReadSystemConfig(DosDrive& drive) {
   const std::optional<std::filesystem::path> file = drive.HostPath("CONFIG\\SYSTEM.BIN");
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   std::string error;
   if (!ReadWholeFile(*file, kConfigFileBytes, bytes, error) || bytes.size() != kConfigFileBytes) return std::nullopt;
-  SystemRecord record{};
-  std::ranges::copy(bytes, record.begin());
-  return record;
+  return DecodeConfigFile(std::span<const std::uint8_t, kConfigFileBytes>(bytes.data(), kConfigFileBytes));
 }
 
 }  // namespace
@@ -53,16 +49,15 @@ bool ListThemes(const std::filesystem::path& root, std::string_view dosDir, std:
   for (; drive.SearchError() == 0; drive.FindNext(search)) {
     const std::string name = search.name.substr(0, search.name.find('.'));
     const std::optional<std::filesystem::path> file = drive.HostPath(Joined(dosDir, search.name));
-    ThemeBytes bytes{};
     std::string error;
-    if (!file || !ReadThemeBytes(*file, bytes, error)) {
+    const std::optional<ThemeFile> theme = file ? ReadThemeFile(*file, error) : std::nullopt;
+    if (!theme) {
       problems += (file ? error : search.name + ": cannot be read") + "\n";
       continue;
     }
-    const ThemeFile theme = DecodeThemeFile(bytes);
     std::string line = (UpperCase(name) == UpperCase(activeName) ? "* " : "  ") + name;
     line.resize(12, ' ');
-    lines[name] = line + QuotedText(theme.name) + " by " + QuotedText(theme.author);
+    lines[name] = line + QuotedText(theme->name) + " by " + QuotedText(theme->author);
   }
   for (const auto& [name, line] : lines) out << line << "\n";
   return true;
@@ -70,9 +65,8 @@ bool ListThemes(const std::filesystem::path& root, std::string_view dosDir, std:
 
 std::string ActiveThemeName(const std::filesystem::path& root) {
   DosDrive drive = DriveOver(root);
-  const std::optional<SystemRecord> record = ReadSystemRecord(drive);
-  if (!record) return "";
-  return std::string(record->begin() + 2, record->begin() + 2 + std::min<int>((*record)[1], kThemeNameCapacity));
+  const std::optional<SystemConfig> current = ReadSystemConfig(drive);
+  return current ? current->themeName : "";
 }
 
 bool ActivateTheme(const std::filesystem::path& root, std::string_view name, std::string& error) {
@@ -104,11 +98,9 @@ bool ActivateTheme(const std::filesystem::path& root, std::string_view name, std
     }
     config /= "SYSTEM.BIN";
   }
-  SystemRecord record{};
-  if (const std::optional<SystemRecord> old = ReadSystemRecord(drive)) record[0] = (*old)[0];
-  record[1] = static_cast<std::uint8_t>(upper.size());
-  std::ranges::copy(upper, record.begin() + 2);
-  return WriteWholeFile(config, record, error);
+  SystemConfig chosen{0, upper};
+  if (const std::optional<SystemConfig> old = ReadSystemConfig(drive)) chosen.soundOn = old->soundOn;
+  return WriteWholeFile(config, EncodeConfigFile(chosen), error);
 }
 
 }  // namespace tarvo

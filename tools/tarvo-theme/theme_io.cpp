@@ -32,6 +32,12 @@ bool ReadThemeBytes(const std::filesystem::path& file, ThemeBytes& bytes, std::s
   return true;
 }
 
+std::optional<ThemeFile> ReadThemeFile(const std::filesystem::path& file, std::string& error) {
+  ThemeBytes bytes{};
+  if (!ReadThemeBytes(file, bytes, error)) return std::nullopt;
+  return DecodeThemeFile(bytes);
+}
+
 bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(file, kMaxTextBytes, bytes, error)) return false;

@@ -16,6 +16,8 @@ using ThemeBytes = std::array<std::uint8_t, kThemeFileBytes>;
 
 // False with a message for a file that cannot be read or is not 68 bytes.
 [[nodiscard]] bool ReadThemeBytes(const std::filesystem::path& file, ThemeBytes& bytes, std::string& error);
+// The same, decoded.
+std::optional<ThemeFile> ReadThemeFile(const std::filesystem::path& file, std::string& error);
 // A text input of reasonable size.
 [[nodiscard]] bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
 // Replaces the file whole (or fails and leaves it as it was).

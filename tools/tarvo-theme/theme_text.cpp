@@ -14,14 +14,11 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kNameField = 26;  // length byte, then 20 characters
-constexpr int kAuthorField = 47;
-
 struct TextField {
   std::string_view key;
   int offset;
 };
-constexpr std::array<TextField, 2> kTextFields{{{"name", kNameField}, {"author", kAuthorField}}};
+constexpr std::array<TextField, 2> kTextFields{{{"name", kThemeNameOffset}, {"author", kThemeAuthorOffset}}};
 
 constexpr std::size_t kKeys = kTextFields.size() + editor::kObjectCount;
 
