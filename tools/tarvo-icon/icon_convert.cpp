@@ -18,14 +18,8 @@ std::string SizeError(std::uintmax_t size) {
 // The size is checked before anything is read, so a huge file is refused
 // at once.
 bool ReadIconFile(const std::filesystem::path& in, IndexedImage& icon, std::string& error) {
-  const std::optional<std::uintmax_t> size = InputFileSize(in, error);
-  if (!size) return false;
-  if (*size != IconFileBytes()) {
-    error = in.string() + ": " + SizeError(*size);
-    return false;
-  }
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(in, IconFileBytes(), bytes, error)) return false;
+  if (!ReadFileOfExactSize(in, IconFileBytes(), "an icon file", bytes, error)) return false;
   if (!DecodeIconFile(bytes, icon, error)) {
     error = in.string() + ": " + error;
     return false;

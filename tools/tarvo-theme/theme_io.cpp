@@ -15,19 +15,8 @@ constexpr std::uintmax_t kMaxTextBytes = 1 << 16;
 }  // namespace
 
 bool ReadThemeBytes(const std::filesystem::path& file, ThemeBytes& bytes, std::string& error) {
-  const std::optional<std::uintmax_t> size = InputFileSize(file, error);
-  if (!size) return false;
-  if (*size != kThemeFileBytes) {
-    error = file.string() + ": the file has " + std::to_string(*size) + " bytes, a theme file has " +
-            std::to_string(kThemeFileBytes);
-    return false;
-  }
   std::vector<std::uint8_t> read;
-  if (!ReadWholeFile(file, kThemeFileBytes, read, error)) return false;
-  if (read.size() != kThemeFileBytes) {
-    error = file.string() + ": the file changed while it was read";
-    return false;
-  }
+  if (!ReadFileOfExactSize(file, kThemeFileBytes, "a theme file", read, error)) return false;
   std::copy(read.begin(), read.end(), bytes.begin());
   return true;
 }

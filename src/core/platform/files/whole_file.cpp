@@ -67,24 +67,29 @@ std::optional<std::uintmax_t> InputFileSize(const fs::path& file, std::string& e
   return static_cast<std::uintmax_t>(info.st_size);
 }
 
-bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
+namespace {
+
+// Reads a file that had `size` bytes when it was looked at, and at most
+// maxBytes now.
+bool ReadSizedFile(const fs::path& file, std::uintmax_t size, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
                    std::string& error) {
-  const std::optional<std::uintmax_t> size = InputFileSize(file, error);
-  if (!size) return false;
-  if (*size > maxBytes) {
-    error = file.string() + ": the file has " + std::to_string(*size) + " bytes, more than the " +
-            std::to_string(maxBytes) + " it may have";
-    return false;
-  }
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = Failure("open", file, Reason(errno));
     return false;
   }
-  // One byte more than allowed tells a file that grew since it was sized.
-  std::vector<std::uint8_t> read(static_cast<std::size_t>(maxBytes) + 1);
+  // A byte more than the size tells a file that grew since it was sized;
+  // then it is read on, up to a byte past the limit.
+  std::vector<std::uint8_t> read(static_cast<std::size_t>(size) + 1);
   std::size_t done = 0;
-  const int failure = ReadAll(fd, read, done);
+  int failure = 0;
+  for (;;) {
+    std::size_t more = 0;
+    failure = ReadAll(fd, std::span(read).subspan(done), more);
+    done += more;
+    if (failure != 0 || done < read.size() || read.size() > maxBytes) break;
+    read.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * read.size(), maxBytes + 1)));
+  }
   ::close(fd);
   if (failure != 0) {
     error = Failure("read", file, Reason(failure));
@@ -96,6 +101,37 @@ bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, std::vector<st
   }
   read.resize(done);
   bytes = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
+                   std::string& error) {
+  const std::optional<std::uintmax_t> size = InputFileSize(file, error);
+  if (!size) return false;
+  if (*size > maxBytes) {
+    error = file.string() + ": the file has " + std::to_string(*size) + " bytes, more than the " +
+            std::to_string(maxBytes) + " it may have";
+    return false;
+  }
+  return ReadSizedFile(file, *size, maxBytes, bytes, error);
+}
+
+bool ReadFileOfExactSize(const fs::path& file, std::uintmax_t size, std::string_view what,
+                         std::vector<std::uint8_t>& bytes, std::string& error) {
+  const std::optional<std::uintmax_t> found = InputFileSize(file, error);
+  if (!found) return false;
+  if (*found != size) {
+    error = file.string() + ": the file has " + std::to_string(*found) + " bytes, " + std::string(what) + " has " +
+            std::to_string(size);
+    return false;
+  }
+  if (!ReadSizedFile(file, size, size, bytes, error)) return false;
+  if (bytes.size() != size) {
+    error = file.string() + ": the file changed while it was read";
+    return false;
+  }
   return true;
 }
 

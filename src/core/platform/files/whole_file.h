@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -27,10 +28,14 @@ namespace tarvo {
 // The size of a regular file to be read, looked at before any of it is.
 [[nodiscard]] std::optional<std::uintmax_t> InputFileSize(const std::filesystem::path& file, std::string& error);
 
-// Reads a regular file of at most maxBytes (a buffer of that size is
-// taken); a larger one is refused at once, unread.
+// Reads a regular file of at most maxBytes; a larger one is refused at
+// once, unread.
 [[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                  std::vector<std::uint8_t>& bytes, std::string& error);
+// Reads a regular file of exactly size bytes; any other size is refused
+// unread as "<file>: the file has N bytes, <what> has <size>".
+[[nodiscard]] bool ReadFileOfExactSize(const std::filesystem::path& file, std::uintmax_t size, std::string_view what,
+                                       std::vector<std::uint8_t>& bytes, std::string& error);
 
 [[nodiscard]] bool WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                                   std::string& error);
