@@ -71,6 +71,7 @@
 
   function queue(event) {
     input.push(event);
+    page.given += 1;
     if (wake) wake();
   }
 
@@ -272,6 +273,7 @@
       return;
     }
     uploads.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+    page.given += 1;
     if (wake) wake();
   }
   uploadInput.addEventListener("change", async () => {
@@ -284,10 +286,12 @@
   const page = {
     state: "loading",
     exitCode: null,
-    // Waits for input begun, and whether the program waits now: whoever
-    // drives the page knows from them when its input has been taken.
+    // Waits for input begun, whether the program waits now, and the input
+    // events and uploads given to it: whoever drives the page knows from
+    // them when its input has been taken.
     waits: 0,
     waiting: false,
+    given: 0,
     get pendingInput() {
       return input.length + uploads.length;
     },
@@ -327,7 +331,8 @@
           page.waiting = false;
           resolve();
         };
-        const timer = setTimeout(done, milliseconds);
+        // A timer of no time (or of Infinity) would fire at once.
+        const timer = milliseconds >= 0 ? setTimeout(done, milliseconds) : undefined;
         wake = done;
       });
     },

@@ -36,10 +36,11 @@ _SCREEN_RGB = """(() => {
 })()"""
 
 # The program has taken all input given before: it waits again, nothing
-# is queued, and it has begun a wait since the input was given; or it has
-# ended.
+# is queued, and it has begun a wait since the input was given (unless the
+# page gave it none, keeping the input for the browser); or it has ended.
 _SETTLED = ("tarvoPage.state === 'ended' ||"
-            " (tarvoPage.waiting && tarvoPage.pendingInput === 0 && tarvoPage.waits > %d)")
+            " (tarvoPage.waiting && tarvoPage.pendingInput === 0 &&"
+            " (tarvoPage.waits > %d || tarvoPage.given === %d))")
 
 
 class PageError(Exception):
@@ -108,7 +109,8 @@ class PageSession:
 
     def _wait_for_program(self):
         self.wait_until("window.tarvoPage !== undefined && document.body.dataset.state === 'running'")
-        self.wait_until(_SETTLED % 0)
+        # Its first wait, whatever it was given.
+        self.wait_until(_SETTLED % (0, -1))
 
     def state(self):
         return self.evaluate("document.body.dataset.state")
@@ -121,9 +123,9 @@ class PageSession:
 
     def settle(self, action):
         """Gives input and waits until the program has taken it."""
-        before = self._waits()
+        waits, given = self._waits(), self.evaluate("tarvoPage.given")
         action()
-        self.wait_until(_SETTLED % before)
+        self.wait_until(_SETTLED % (waits, given))
 
     def errors(self):
         """What the page reported as going wrong: exceptions, console errors

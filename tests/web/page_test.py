@@ -314,13 +314,14 @@ class EditorInputTest(PageTestCase):
             metrics = self.tab.browser.send("Performance.getMetrics", session=self.tab.session)["metrics"]
             return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
 
-        before, started = busy_seconds(), time.monotonic()
+        before, waits, started = busy_seconds(), self.tab.evaluate("tarvoPage.waits"), time.monotonic()
         time.sleep(3)
         share = (busy_seconds() - before) / (time.monotonic() - started)
-        # Waiting for input, the program wakes 10 times a second, which
-        # costs about 0.5%; woken at once each time, as fast as the browser
-        # lets timers run, it would cost some 5%.
+        # Woken at once each time, as fast as the browser lets timers run,
+        # the program would cost some 5%.
         self.assertLess(share, 0.02, "the share of the time the idle page kept its main thread busy")
+        # Waiting for input, it does not wake until input comes.
+        self.assertEqual(self.tab.evaluate("tarvoPage.waits"), waits, "waits begun while the page was idle")
 
 
 class GalleryTest(PageTestCase):

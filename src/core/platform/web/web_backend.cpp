@@ -10,10 +10,6 @@
 namespace tarvo {
 namespace {
 
-// Idle, the pump lets the browser run this long at most before the
-// program looks again, unless input comes first.
-constexpr double kIdleWaitMs = 100;
-
 constexpr std::size_t kRgbaBytes = 4;
 constexpr std::uint8_t kOpaque = 0xFF;
 
@@ -56,7 +52,8 @@ void WebBackend::Pump(Platform& platform, PumpMode mode) {
   // What the program drew since the last turn goes out before any wait.
   Refresh(platform);
   TakeUploads();
-  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, kIdleWaitMs);
+  // Waiting needs no tick: only input or an upload ends the wait.
+  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, std::nullopt);
   Refresh(platform);
 }
 
@@ -88,8 +85,8 @@ bool WebBackend::Drain(Platform& platform) {
   return any;
 }
 
-void WebBackend::Wait(Platform& platform, double milliseconds) {
-  page::WaitForInput(milliseconds);
+void WebBackend::Wait(Platform& platform, std::optional<double> milliseconds) {
+  page::WaitForInput(milliseconds.value_or(-1));
   Drain(platform);
 }
 

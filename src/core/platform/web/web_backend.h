@@ -43,8 +43,9 @@ class WebBackend : public Backend {
   // turn of its loop must still show it the button down and then up.
   // False when there was none.
   bool Drain(Platform& platform);
-  // Suspends until input arrives or the time is up, then drains.
-  void Wait(Platform& platform, double milliseconds);
+  // Suspends until input arrives or the milliseconds, if any, have passed,
+  // then drains.
+  void Wait(Platform& platform, std::optional<double> milliseconds);
   void TakeUploads();
   // Shows the framebuffer when it changed, and the cursor as the driver
   // wants it.

@@ -46,7 +46,7 @@ class InputEvent {
 
 std::optional<InputEvent> TakeInput();
 // Suspends the program (the browser runs on) until the next input event or
-// upload arrives or the milliseconds have passed.
+// upload arrives or, unless they are negative, the milliseconds have passed.
 void WaitForInput(double milliseconds);
 // Milliseconds on the browser's monotonic clock.
 double Milliseconds();
