@@ -18,7 +18,9 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 
 (cd "$build" && cpack -G DEB >/dev/null)
-deb="$build/tarvo_2.0_amd64.deb"
+# Debian's own file name, from the project's version.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+deb="$build/tarvo_${version}_$(dpkg --print-architecture).deb"
 
 root="$(mktemp -d /tmp/tarvo-package-root.XXXXXX)"
 chmod 755 "$root"  # its users must reach /

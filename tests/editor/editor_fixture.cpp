@@ -30,20 +30,6 @@ bool RectangleIs(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 
 }  // namespace
 
-ScreenPoint SwatchCorner(int colour) {
-  return {static_cast<std::int16_t>(434 + 25 * (colour % 8)), static_cast<std::int16_t>(205 + 25 * (colour / 8))};
-}
-
-ScreenPoint SwatchCentre(int colour) {
-  const ScreenPoint corner = SwatchCorner(colour);
-  return {static_cast<std::int16_t>(corner.x + 9), static_cast<std::int16_t>(corner.y + 9)};
-}
-
-ScreenPoint PickerButtonCentre(int object) {
-  // Inner area from (213, 18); buttons 200 wide at a pitch of 23.
-  return {static_cast<std::int16_t>(213 + 6 + 100), static_cast<std::int16_t>(18 + 6 + 23 * object + 11)};
-}
-
 EditorRun::EditorRun() : EditorRun(HeadlessBackend::Options{}) {}
 
 EditorRun::EditorRun(HeadlessBackend::Options options) : HeadlessRun(std::move(options)) { InstallIcons(*this); }

@@ -13,29 +13,11 @@
 
 #include "core/platform/headless/script.h"
 #include "core/theme.h"
+#include "editor/editor_places.h"
 #include "support/headless_run.h"
 #include "views/view.h"
 
 namespace tarvo::test {
-
-// Centres of the six command buttons, the two text boxes and the object
-// button.
-inline constexpr ScreenPoint kNewButton{48, 13};
-inline constexpr ScreenPoint kOpenButton{147, 13};
-inline constexpr ScreenPoint kSaveButton{246, 13};
-inline constexpr ScreenPoint kSaveAsButton{345, 13};
-inline constexpr ScreenPoint kAboutButton{492, 13};
-inline constexpr ScreenPoint kExitButton{591, 13};
-inline constexpr ScreenPoint kNameBox{531, 68};
-inline constexpr ScreenPoint kAuthorBox{531, 116};
-inline constexpr ScreenPoint kObjectButton{531, 166};
-
-// The top-left corner of the swatch of a colour: two rows of eight.
-ScreenPoint SwatchCorner(int colour);
-ScreenPoint SwatchCentre(int colour);
-
-// The button of object i in the open picker (224 x 324 at (207, 12)).
-ScreenPoint PickerButtonCentre(int object);
 
 class EditorRun : public HeadlessRun {
  public:

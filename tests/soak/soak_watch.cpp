@@ -19,6 +19,7 @@
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
 #include "support/host_files.h"
+#include "support/screen_copy.h"
 #include "views/container.h"
 #include "views/shortcut.h"
 #include "views/window.h"
@@ -43,11 +44,6 @@ struct Rect {
   int bottom;
   bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
-
-std::vector<std::uint8_t> ScreenNow() {
-  const auto pixels = Screen().Pixels();
-  return {pixels.begin(), pixels.end()};
-}
 
 std::string Where(int index) {
   return "(" + std::to_string(index % kScreenWidth) + ", " + std::to_string(index / kScreenWidth) + ")";
@@ -150,7 +146,7 @@ void SoakWatch::WatchHandlers(View& view) {
 }
 
 void SoakWatch::HandlerStarted() {
-  if (handlerDepth_++ == 0) screenAtHandlerStart_ = ScreenNow();
+  if (handlerDepth_++ == 0) screenAtHandlerStart_ = test::ScreenCopy();
 }
 
 void SoakWatch::HandlerFinished(const std::string& name) {
@@ -166,7 +162,7 @@ void SoakWatch::HandlerFinished(const std::string& name) {
     if (std::none_of(repainted.begin(), repainted.end(), [&](const Rect& r) { return r.Holds(x, y); })) {
       FailOnScreens("after the handler of " + name + ", pixel " + Where(i) +
                         " outside every view marked for repainting is not what it was before the handler",
-                    ScreenNow(), screenAtHandlerStart_);
+                    test::ScreenCopy(), screenAtHandlerStart_);
     }
   }
 }
@@ -200,14 +196,14 @@ void SoakWatch::CheckMarker() {
 
 void SoakWatch::CheckRepaint() {
   ++repaintChecks_;
-  const std::vector<std::uint8_t> shown = ScreenNow();
+  const std::vector<std::uint8_t> shown = test::ScreenCopy();
   editor::views.window->Draw();
   const auto repainted = Screen().Pixels();
   const auto differs = std::mismatch(shown.begin(), shown.end(), repainted.begin());
   if (differs.first != shown.end()) {
     FailOnScreens("the idle main window differs from its full repaint at pixel " +
                       Where(static_cast<int>(differs.first - shown.begin())),
-                  shown, ScreenNow());
+                  shown, test::ScreenCopy());
   }
 }
 

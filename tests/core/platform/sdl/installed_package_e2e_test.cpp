@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor/editor_places.h"
 #include "program_window.h"
 #include "support/child_process.h"
 #include "support/host_files.h"
@@ -65,7 +66,8 @@ TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterAR
     ChildProcess editor = StartEditor(root, x);
     const ProgramWindow window(x, "Theme Editor");
     window.Focus();
-    window.ClickScreenPixel(443 + 4 * 25, 239);  // swatch 12, light red, for the Desktop
+    const ScreenPoint lightRed = test::SwatchCentre(12);  // for the Desktop
+    window.ClickScreenPixel(lightRed.x, lightRed.y);
     // "AAA" comes first among the themes, before the samples.
     SaveAs(x, window, "aaa");
     std::vector<std::uint8_t> expected = {12, 0, 0, 0,  3, 0, 3, 0, 15, 0, 0, 0,  0,

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/platform/images/png_io.h"
+#include "editor/editor_places.h"
 #include "process_wakeups.h"
 #include "program_window.h"
 #include "support/child_process.h"
@@ -101,7 +102,8 @@ TEST_F(ThemeEditorWindow, ClickASwatchSaveUnderANewNameAndLeave) {
   for (const char* dir : {"CONFIG", "ICONS", "THEMES"}) EXPECT_TRUE(fs::is_directory(programDir_.path() / dir)) << dir;
 
   window_->Focus();
-  window_->ClickScreenPixel(443 + 4 * 25, 239);  // swatch 12, light red, for the Desktop
+  const ScreenPoint lightRed = test::SwatchCentre(12);  // for the Desktop
+  window_->ClickScreenPixel(lightRed.x, lightRed.y);
   window_->PressKeys({"alt+v", "alt+n"});
   x_->XdoTool({"type", "xvfb"});
   window_->PressKeys({"Return", "Return"});
@@ -130,8 +132,8 @@ TEST_F(ThemeEditorWindow, AfterTheBeepOfAQuestionItIdlesToo) {
   Start(true);
   window_->Focus();
   window_->PressKeys({"alt+b", "Down", "Down", "Return"});  // the third object
-  window_->ClickScreenPixel(443 + 6 * 25, 239);             // swatch 14
-  window_->PressKeys({"alt+o"});                            // unsaved changes: a question
+  window_->ClickScreenPixel(test::SwatchCentre(14).x, test::SwatchCentre(14).y);
+  window_->PressKeys({"alt+o"});  // unsaved changes: a question
   MovePointerAway();
   ASSERT_EQ(window_->WaitForPicture(Golden("editor_unsaved_question")), 0)
       << "window pixels differing from editor_unsaved_question";
