@@ -21,9 +21,6 @@ namespace tarvo::editor {
 
 namespace {
 
-constexpr std::uint16_t kScreenSpanX = 639;
-constexpr std::uint16_t kScreenSpanY = 349;
-
 // The column of controls right of the preview.
 constexpr std::int16_t kColumnX = 434;
 constexpr std::uint16_t kColumnWidth = 194;

@@ -206,7 +206,7 @@ void GalleryMain() {
 
 std::unique_ptr<Window> BuildGalleryWindow(Application& app) {
   auto window = std::make_unique<Window>(0, 0, nullptr);
-  window->Resize(639, 349);
+  window->Resize(kScreenSpanX, kScreenSpanY);
   BuildBar(*window, app);
   BuildButtons(*window);
   BuildLabels(*window);

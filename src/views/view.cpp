@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::uint8_t Bit(std::uint8_t n) { return static_cast<std::uint8_t>(1u << n); }
 
-// The screen's extent as a parentless view centres in it.
-constexpr int kScreenSpanX = 639;
-constexpr int kScreenSpanY = 349;
-
 }  // namespace
 
 void FireHandler(const EventHandler& handler, View& sender) {
@@ -109,8 +105,8 @@ void View::Resize(std::uint16_t newWidth, std::uint16_t newHeight) {
 }
 
 void View::Center(CentreMode mode) {
-  // The parent's outer size, although x counts from its inner origin:
-  // dialogs are placed by exactly this.
+  // The parent's outer size (or the screen's), although x counts from its
+  // inner origin: dialogs are placed by exactly this.
   const int spanX = parent != nullptr ? parent->width : kScreenSpanX;
   const int spanY = parent != nullptr ? parent->height : kScreenSpanY;
   if (mode == kCentreAcross || mode == kCentreBoth) x = static_cast<std::int16_t>((spanX - width) / 2);

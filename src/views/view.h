@@ -47,6 +47,11 @@ enum CentreMode : std::uint8_t {
   kCentreBoth = 2,
 };
 
+// The width and height of a view that covers the screen: sizes count from
+// the first pixel to the last, so they are one less than the screen's.
+inline constexpr std::uint16_t kScreenSpanX = 639;
+inline constexpr std::uint16_t kScreenSpanY = 349;
+
 struct ScreenPoint {
   std::int16_t x = 0;
   std::int16_t y = 0;
