@@ -23,9 +23,6 @@ namespace tarvo {
 namespace {
 
 using bench::BenchPlatform;
-using bench::MeasurePaintUnits;
-using bench::Now;
-using bench::ReportRatios;
 
 // The main window as the editor opens it, painted once.
 std::unique_ptr<Window> OpenMainWindow() {
@@ -36,13 +33,7 @@ std::unique_ptr<Window> OpenMainWindow() {
 }
 
 void PaintWholeWindow(benchmark::State& state, Window& window) {
-  const bench::PaintUnits units = MeasurePaintUnits();
-  const double start = Now();
-  for (auto _ : state) {
-    window.Draw();
-    benchmark::DoNotOptimize(Screen().Pixels().data());
-  }
-  ReportRatios(state, start, units);
+  bench::TimeAgainstPaintUnits(state, [&] { window.Draw(); });
 }
 
 void BM_EditorFullPaint(benchmark::State& state) {
@@ -69,18 +60,15 @@ BENCHMARK(BM_EditorFullPaintWithoutIcons);
 // image views read them.
 void BM_EditorPreviewIconReads(benchmark::State& state) {
   BenchPlatform platform(true);
-  const bench::PaintUnits units = MeasurePaintUnits();
   const std::uint16_t iconBytes = Surface::ImageSize(0, 0, 31, 31);
   std::vector<std::uint8_t> icon(iconBytes);
-  const double start = Now();
-  for (auto _ : state) {
+  bench::TimeAgainstPaintUnits(state, [&] {
     for (const char* name : {"LOGO", "PAINT"}) {
       const bool read =
           ReadFileOfSize(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN", OpenMode::kReadOnly, iconBytes, icon);
       benchmark::DoNotOptimize(read);
     }
-  }
-  ReportRatios(state, start, units);
+  });
 }
 BENCHMARK(BM_EditorPreviewIconReads);
 
@@ -88,15 +76,11 @@ BENCHMARK(BM_EditorPreviewIconReads);
 void BM_EditorColourChange(benchmark::State& state) {
   BenchPlatform platform(true);
   auto window = OpenMainWindow();
-  const bench::PaintUnits units = MeasurePaintUnits();
   int colour = 0;
-  const double start = Now();
-  for (auto _ : state) {
+  bench::TimeAgainstPaintUnits(state, [&] {
     editor::SelectColour(++colour & 15, true);
     window->Refresh();
-    benchmark::DoNotOptimize(Screen().Pixels().data());
-  }
-  ReportRatios(state, start, units);
+  });
   editor::views = {};
 }
 BENCHMARK(BM_EditorColourChange);

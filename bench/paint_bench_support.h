@@ -47,4 +47,17 @@ double Now();
 // The loop's own wall time per iteration, over each unit.
 void ReportRatios(benchmark::State& state, double start, const PaintUnits& units);
 
+// Runs step once an iteration, its screen kept, and reports its time over
+// both units measured just before.
+template <class Step>
+void TimeAgainstPaintUnits(benchmark::State& state, Step step) {
+  const PaintUnits units = MeasurePaintUnits();
+  const double start = Now();
+  for (auto _ : state) {
+    step();
+    benchmark::DoNotOptimize(CurrentPlatform().screen().Pixels().data());
+  }
+  ReportRatios(state, start, units);
+}
+
 }  // namespace tarvo::bench

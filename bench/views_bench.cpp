@@ -15,9 +15,6 @@ namespace tarvo {
 namespace {
 
 using bench::BenchPlatform;
-using bench::MeasurePaintUnits;
-using bench::Now;
-using bench::ReportRatios;
 
 constexpr int kViewCount = 50;
 
@@ -55,13 +52,7 @@ void FullPaintOfViews(benchmark::State& state, int count) {
   BenchPlatform platform;
   std::vector<View*> views;
   auto window = WindowOfViews(count, views);
-  const bench::PaintUnits units = MeasurePaintUnits();
-  const double start = Now();
-  for (auto _ : state) {
-    window->Draw();
-    benchmark::DoNotOptimize(Screen().Pixels().data());
-  }
-  ReportRatios(state, start, units);
+  bench::TimeAgainstPaintUnits(state, [&] { window->Draw(); });
 }
 
 void BM_FullPaintOfFiftyViews(benchmark::State& state) { FullPaintOfViews(state, kViewCount); }
@@ -76,15 +67,11 @@ void BM_RefreshWithOneDirtyView(benchmark::State& state) {
   std::vector<View*> views;
   auto window = WindowOfViews(kViewCount, views);
   window->Draw();
-  const bench::PaintUnits units = MeasurePaintUnits();
   View& dirty = *views[kViewCount / 2];
-  const double start = Now();
-  for (auto _ : state) {
+  bench::TimeAgainstPaintUnits(state, [&] {
     dirty.SetFlag(kDirty);
     window->Refresh();
-    benchmark::DoNotOptimize(Screen().Pixels().data());
-  }
-  ReportRatios(state, start, units);
+  });
 }
 BENCHMARK(BM_RefreshWithOneDirtyView);
 
