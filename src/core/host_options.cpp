@@ -24,12 +24,12 @@ void PrintHelp(const HostProgram& program, std::ostream& out) {
          "screen as TARVO001.PNG, TARVO002.PNG, ... in the working directory.\n";
 }
 
-int UsageError(const HostProgram& program, std::ostream& err, const std::string& error) {
-  err << program.name << ": " << error << "\nTry '" << program.name << " --help'.\n";
+}  // namespace
+
+int UsageError(std::ostream& err, std::string_view program, std::string_view error) {
+  err << program << ": " << error << "\nTry '" << program << " --help'.\n";
   return kHostBadUsage;
 }
-
-}  // namespace
 
 std::string_view DriveHelp() {
   return "Drive C: holds CONFIG\\SYSTEM.BIN (the sound switch and the active theme),\n"
@@ -57,17 +57,17 @@ std::optional<int> ReadHostOptions(std::span<const std::string_view> arguments, 
     if (argument == "--drive" || argument.starts_with("--drive=")) {
       std::string_view value;
       if (argument == "--drive") {
-        if (i + 1 == arguments.size()) return UsageError(program, err, "--drive needs a directory");
+        if (i + 1 == arguments.size()) return UsageError(err, program.name, "--drive needs a directory");
         value = arguments[++i];
       } else {
         value = argument.substr(std::string_view("--drive=").size());
       }
-      if (value.empty()) return UsageError(program, err, "--drive needs a directory");
+      if (value.empty()) return UsageError(err, program.name, "--drive needs a directory");
       drive = std::filesystem::path(value);
     } else if (argument.starts_with('-')) {
-      return UsageError(program, err, "unknown option '" + std::string(argument) + "'");
+      return UsageError(err, program.name, "unknown option '" + std::string(argument) + "'");
     } else {
-      return UsageError(program, err, "the program takes no arguments, not '" + std::string(argument) + "'");
+      return UsageError(err, program.name, "the program takes no arguments, not '" + std::string(argument) + "'");
     }
   }
   const std::optional<DriveLayout> prepared = PrepareDrive(drive, program.name, err);

@@ -27,6 +27,10 @@ inline constexpr int kHostBadUsage = 2;
 std::optional<int> ReadHostOptions(std::span<const std::string_view> arguments, const HostProgram& program,
                                    DriveLayout& layout, std::ostream& out, std::ostream& err);
 
+// Writes the usage error under the program's name with the pointer to its
+// help; kHostBadUsage, the exit code of every such error.
+int UsageError(std::ostream& err, std::string_view program, std::string_view error);
+
 // The paragraph of the help that says which directory is drive C:, shared
 // with the tools that work on the same drive.
 std::string_view DriveHelp();

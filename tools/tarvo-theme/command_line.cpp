@@ -298,10 +298,8 @@ int RunThemeTool(std::span<const std::string_view> arguments, std::ostream& out,
     PrintHelp(out);
     return kThemeToolDone;
   }
-  if (!command) {
-    err << kProgram << ": " << error << "\nTry '" << kProgram << " --help'.\n";
-    return kThemeToolBadUsage;
-  }
+  static_assert(kThemeToolBadUsage == kHostBadUsage);
+  if (!command) return UsageError(err, kProgram, error);
   try {
     return command->run(request, out, err);
   } catch (const std::bad_alloc&) {
