@@ -30,14 +30,6 @@ constexpr milliseconds kFileTimeout{10000};
 constexpr milliseconds kExitTimeout{10000};
 const fs::path kUserDrive = "home/tester/.local/share/tarvo";
 
-std::vector<std::uint8_t> WaitForFile(const fs::path& file) {
-  const auto deadline = std::chrono::steady_clock::now() + kFileTimeout;
-  while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(milliseconds(50));
-  std::this_thread::sleep_for(milliseconds(200));  // renamed in whole, but be sure it is there
-  return test::HostFileBytes(file);
-}
-
 // The installed editor, run by the user tester inside the root.
 ChildProcess StartEditor(const fs::path& root, const XvfbSession& x) {
   const Environment environment = Environment::Inherited();
@@ -45,12 +37,6 @@ ChildProcess StartEditor(const fs::path& root, const XvfbSession& x) {
                        "PATH=/usr/bin:/bin", "DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                        "/usr/bin/themeedit"},
                       environment);
-}
-
-void SaveAs(const XvfbSession& x, const ProgramWindow& window, const std::string& name) {
-  window.PressKeys({"alt+v", "alt+n"});
-  x.XdoTool({"type", name});
-  window.PressKeys({"Return", "Return"});
 }
 
 TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterARestart) {
@@ -69,11 +55,11 @@ TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterAR
     const ScreenPoint lightRed = test::SwatchCentre(12);  // for the Desktop
     window.ClickScreenPixel(lightRed.x, lightRed.y);
     // "AAA" comes first among the themes, before the samples.
-    SaveAs(x, window, "aaa");
+    SaveThemeAs(x, window, "aaa");
     std::vector<std::uint8_t> expected = {12, 0, 0, 0,  3, 0, 3, 0, 15, 0, 0, 0,  0,
                                           0,  1, 0, 15, 0, 7, 0, 8, 0,  1, 0, 15, 0};
     expected.resize(68, 0);
-    EXPECT_EQ(WaitForFile(drive / "THEMES/AAA.BIN"), expected);
+    EXPECT_EQ(HostFileBytesOnceThere(drive / "THEMES/AAA.BIN", kFileTimeout), expected);
     RequestClose(x.display(), std::stoul(window.id()));
     EXPECT_EQ(editor.Wait(kExitTimeout), 0);
   }
@@ -91,8 +77,9 @@ TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterAR
   window.PressKeys({"alt+o"});
   std::this_thread::sleep_for(milliseconds(500));
   window.PressKeys({"Return"});
-  SaveAs(x, window, "again");
-  EXPECT_EQ(WaitForFile(drive / "THEMES/AGAIN.BIN"), WaitForFile(drive / "THEMES/AAA.BIN"));
+  SaveThemeAs(x, window, "again");
+  EXPECT_EQ(HostFileBytesOnceThere(drive / "THEMES/AGAIN.BIN", kFileTimeout),
+            HostFileBytesOnceThere(drive / "THEMES/AAA.BIN", kFileTimeout));
   RequestClose(x.display(), std::stoul(window.id()));
   EXPECT_EQ(editor.Wait(kExitTimeout), 0);
 }

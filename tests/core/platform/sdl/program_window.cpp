@@ -95,4 +95,10 @@ long PixelsDiffering(const WindowPixels& shown, const std::vector<std::uint8_t>&
   return differing;
 }
 
+void SaveThemeAs(const XvfbSession& x, const ProgramWindow& editor, const std::string& name) {
+  editor.PressKeys({"alt+v", "alt+n"});
+  x.XdoTool({"type", name});
+  editor.PressKeys({"Return", "Return"});
+}
+
 }  // namespace tarvo::test

@@ -37,6 +37,10 @@ class ProgramWindow {
   std::string id_;
 };
 
+// Saves the editor's theme under a new name through Save as and its
+// prompt, as a user types it.
+void SaveThemeAs(const XvfbSession& x, const ProgramWindow& editor, const std::string& name);
+
 // How many window pixels differ from what the framebuffer should look like
 // in a window of that size: EGA colours in the 4:3 picture (as near as the
 // screen's channels come), black around it.

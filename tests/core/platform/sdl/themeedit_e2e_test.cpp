@@ -39,13 +39,6 @@ constexpr milliseconds kSettle{1000};
 constexpr milliseconds kSettleTimeout{10000};
 constexpr milliseconds kIdleSpell{3000};
 
-std::vector<std::uint8_t> WaitForFile(const fs::path& file) {
-  const auto deadline = std::chrono::steady_clock::now() + kFileTimeout;
-  while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(milliseconds(50));
-  return test::HostFileBytes(file);
-}
-
 std::vector<std::uint8_t> Golden(const char* name) {
   IndexedImage golden;
   std::string error;
@@ -104,14 +97,12 @@ TEST_F(ThemeEditorWindow, ClickASwatchSaveUnderANewNameAndLeave) {
   window_->Focus();
   const ScreenPoint lightRed = test::SwatchCentre(12);  // for the Desktop
   window_->ClickScreenPixel(lightRed.x, lightRed.y);
-  window_->PressKeys({"alt+v", "alt+n"});
-  x_->XdoTool({"type", "xvfb"});
-  window_->PressKeys({"Return", "Return"});
+  SaveThemeAs(*x_, *window_, "xvfb");
 
   std::vector<std::uint8_t> expected = {12, 0, 0, 0,  3, 0, 3, 0, 15, 0, 0, 0,  0,
                                         0,  1, 0, 15, 0, 7, 0, 8, 0,  1, 0, 15, 0};
   expected.resize(68, 0);  // no name, no author
-  EXPECT_EQ(WaitForFile(programDir_.path() / "THEMES" / "XVFB.BIN"), expected);
+  EXPECT_EQ(HostFileBytesOnceThere(programDir_.path() / "THEMES" / "XVFB.BIN", kFileTimeout), expected);
 
   // Saved: the window's close button ends the program without a question.
   RequestClose(x_->display(), std::stoul(window_->id()));
