@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "core/platform/dos/dos_drive.h"
+#include "tarvo/platform/dos/dos_drive.h"
 
 namespace tarvo {
 namespace {

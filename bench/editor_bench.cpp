@@ -8,16 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "controls/image_view.h"
-#include "core/application.h"
-#include "core/file_contents.h"
-#include "core/screen.h"
 #include "editor/colour_selection.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/theme_preview.h"
 #include "paint_bench_support.h"
-#include "views/window.h"
+#include "tarvo/controls/image_view.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/file_contents.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo {
 namespace {

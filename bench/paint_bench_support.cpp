@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/screen.h"
+#include "tarvo/core/screen.h"
 
 namespace tarvo::bench {
 

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "core/platform/headless/headless_backend.h"
-#include "core/platform/platform.h"
+#include "tarvo/platform/headless/headless_backend.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::bench {
 

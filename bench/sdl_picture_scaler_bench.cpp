@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/platform/screen/surface.h"
-#include "core/platform/sdl/sdl_picture_scaler.h"
+#include "tarvo/platform/screen/surface.h"
+#include "tarvo/platform/sdl/sdl_picture_scaler.h"
 
 namespace tarvo {
 namespace {

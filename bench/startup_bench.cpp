@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/sdl/sdl_window_geometry.h"
 #include "support/child_process.h"
+#include "tarvo/platform/sdl/sdl_window_geometry.h"
 #include "xvfb_session.h"
 
 namespace tarvo {
@@ -84,7 +84,7 @@ void BM_StartupToFirstFrame(benchmark::State& state, const char* program) {
     return;
   }
   // The size the toolkit opens its window at on this screen.
-  const Size size = PictureSize(DefaultScale({XvfbSession::kWidth, XvfbSession::kHeight}));
+  const Size size = ScaledPictureSize(DefaultScale({XvfbSession::kWidth, XvfbSession::kHeight}));
   const std::vector<std::string> bare{TARVO_BARE_WINDOW, std::to_string(size.w), std::to_string(size.h)};
   const std::vector<std::string> measured{program};
   const test::Environment environment = x->ClientEnvironment().Set("TARVO_EXIT_AFTER_FIRST_FRAME", "1");

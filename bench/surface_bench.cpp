@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/screen/surface.h"
 #include "paint_bench_support.h"
+#include "tarvo/platform/screen/surface.h"
 
 namespace tarvo {
 namespace {

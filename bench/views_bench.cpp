@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/screen.h"
 #include "paint_bench_support.h"
-#include "views/painters.h"
-#include "views/view.h"
-#include "views/window.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/view.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo {
 namespace {

@@ -34,12 +34,12 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/dos/dos_codes.h"
-#include "core/platform/dos/dos_drive.h"
-#include "core/platform/dos/dos_names.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "support/headless_run.h"
+#include "tarvo/platform/dos/dos_codes.h"
+#include "tarvo/platform/dos/dos_drive.h"
+#include "tarvo/platform/dos/dos_names.h"
 #include "tree_snapshot.h"
 
 namespace {

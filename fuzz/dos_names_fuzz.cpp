@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/dos/dos_names.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "tarvo/platform/dos/dos_names.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/dos/dos_names.h"
-#include "core/platform/dos/dos_path.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "tarvo/platform/dos/dos_names.h"
+#include "tarvo/platform/dos/dos_path.h"
 
 namespace {
 

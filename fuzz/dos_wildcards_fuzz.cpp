@@ -6,10 +6,10 @@
 // and '*' aside, which shape the fields rather than fill them).
 #include <string>
 
-#include "core/platform/dos/dos_names.h"
-#include "core/platform/dos/dos_wildcard.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "tarvo/platform/dos/dos_names.h"
+#include "tarvo/platform/dos/dos_wildcard.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/platform/images/image_buffer.h"
-#include "core/platform/screen/surface.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "tarvo/platform/images/image_buffer.h"
+#include "tarvo/platform/screen/surface.h"
 
 namespace {
 

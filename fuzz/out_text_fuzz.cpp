@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/platform/screen/font8x8.h"
-#include "core/platform/screen/surface.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "tarvo/platform/screen/font8x8.h"
+#include "tarvo/platform/screen/surface.h"
 
 namespace {
 

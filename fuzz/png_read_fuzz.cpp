@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "core/platform/images/png_io.h"
 #include "fuzz_check.h"
+#include "tarvo/platform/images/png_io.h"
 
 namespace {
 

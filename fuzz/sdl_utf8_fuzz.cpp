@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/screen/codepage437.h"
-#include "core/platform/sdl/sdl_utf8.h"
 #include "fuzz_check.h"
+#include "tarvo/platform/screen/codepage437.h"
+#include "tarvo/platform/sdl/sdl_utf8.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/text_utils.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "tarvo/core/text_utils.h"
 
 namespace {
 

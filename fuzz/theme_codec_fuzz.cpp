@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/theme.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "tarvo/core/theme_codec.h"
 
 namespace {
 

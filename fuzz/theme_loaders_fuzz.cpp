@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/application.h"
-#include "core/platform/dos/dos_names.h"
-#include "core/theme.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "support/headless_run.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/dos/dos_names.h"
 #include "tree_snapshot.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The page around a Tarvo program built with emscripten: the canvas that
 // shows its screen, the input queue its event pump reads, the speaker,
 // and the file controls under the screen. The program's side of every
-// call is src/core/platform/web/web_page.cpp; it reaches this side as
+// call is src/platform/web/web_page.cpp; it reaches this side as
 // Module.page. The page's state (loading, running, ended, failed) is also
 // body's data-state, for whoever watches the page.
 "use strict";

@@ -1,10 +1,10 @@
-#include "controls/button.h"
+#include "tarvo/controls/button.h"
 
-#include "core/colour_pairs.h"
-#include "core/input.h"
-#include "core/theme.h"
-#include "views/hidden_cursor.h"
-#include "views/painters.h"
+#include "tarvo/core/colour_pairs.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/views/hidden_cursor.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo {
 

@@ -1,9 +1,9 @@
-#include "controls/group_box.h"
+#include "tarvo/controls/group_box.h"
 
-#include "core/colour_pairs.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/painters.h"
+#include "tarvo/core/colour_pairs.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo {
 

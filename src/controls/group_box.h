@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "views/container.h"
+#include "tarvo/views/container.h"
 
 namespace tarvo {
 

@@ -1,12 +1,12 @@
-#include "controls/image_view.h"
+#include "tarvo/controls/image_view.h"
 
 #include <vector>
 
-#include "core/application.h"
-#include "core/file_contents.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/painters.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/file_contents.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "views/view.h"
+#include "tarvo/views/view.h"
 
 namespace tarvo {
 

@@ -1,13 +1,13 @@
-#include "controls/list_box.h"
+#include "tarvo/controls/list_box.h"
 
 #include <algorithm>
 
-#include "core/colour_pairs.h"
-#include "core/input.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/hidden_cursor.h"
-#include "views/painters.h"
+#include "tarvo/core/colour_pairs.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/views/hidden_cursor.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo {
 

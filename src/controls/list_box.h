@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input.h"
-#include "views/view.h"
+#include "tarvo/core/input.h"
+#include "tarvo/views/view.h"
 
 namespace tarvo {
 

@@ -1,8 +1,8 @@
-#include "controls/plain_box.h"
+#include "tarvo/controls/plain_box.h"
 
-#include "core/colour_pairs.h"
-#include "core/theme.h"
-#include "views/painters.h"
+#include "tarvo/core/colour_pairs.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo {
 

@@ -4,7 +4,7 @@
 // through onPaint (the editor's colour swatches).
 #include <cstdint>
 
-#include "views/view.h"
+#include "tarvo/views/view.h"
 
 namespace tarvo {
 

@@ -1,10 +1,10 @@
-#include "core/application.h"
+#include "tarvo/core/application.h"
 
 #include <utility>
 
-#include "core/input.h"
-#include "core/platform/platform.h"
-#include "core/theme.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 
@@ -34,8 +34,8 @@ Application::Application() {
   dos.MakeDirectory("THEMES");
   dos.TakePendingError();
 
-  LoadConfig();
-  LoadTheme(config.themeName);
+  LoadConfig(programDir);
+  LoadTheme(programDir, config.themeName);
   mouse.Open();
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/short_string.h"
+#include "tarvo/core/short_string.h"
 
 namespace tarvo {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/theme.h"
+#include "tarvo/core/theme.h"
 
 namespace tarvo {
 

@@ -1,7 +1,7 @@
-#include "core/file_contents.h"
+#include "tarvo/core/file_contents.h"
 
-#include "core/platform/platform.h"
-#include "core/theme.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 

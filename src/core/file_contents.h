@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/platform/dos/dos_drive.h"
+#include "tarvo/platform/dos/dos_drive.h"
 
 namespace tarvo {
 

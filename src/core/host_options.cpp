@@ -1,8 +1,8 @@
-#include "core/host_options.h"
+#include "tarvo/core/host_options.h"
 
 #include <string>
 
-#include "core/program_drive.h"
+#include "tarvo/core/program_drive.h"
 
 namespace tarvo {
 

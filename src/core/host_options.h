@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/platform/platform.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 

@@ -1,10 +1,10 @@
-#include "core/input.h"
+#include "tarvo/core/input.h"
 
 #include <algorithm>
 
-#include "core/platform/pc_timer.h"
-#include "core/platform/platform.h"
-#include "core/theme.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/pc_timer.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 

@@ -2,9 +2,9 @@
 // Mouse, keyboard, sounds and time as the toolkit polls them.
 #include <cstdint>
 
-#include "core/platform/key_codes.h"
-#include "core/platform/mouse_buttons.h"
-#include "core/short_string.h"
+#include "tarvo/core/short_string.h"
+#include "tarvo/platform/key_codes.h"
+#include "tarvo/platform/mouse_buttons.h"
 
 namespace tarvo {
 

@@ -1,10 +1,10 @@
-#include "core/program.h"
+#include "tarvo/core/program.h"
 
 #include <exception>
 #include <iostream>
 #include <string>
 
-#include "core/application.h"
+#include "tarvo/core/application.h"
 
 namespace tarvo {
 

@@ -3,8 +3,8 @@
 // platform current, runs a program body and returns its exit code.
 #include <functional>
 
-#include "core/platform/backend.h"
-#include "core/platform/platform.h"
+#include "tarvo/platform/backend.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "core/program_drive.h"
+#include "tarvo/core/program_drive.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/platform/files/whole_file.h"
-#include "core/text_utils.h"
+#include "tarvo/core/text_utils.h"
+#include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
 

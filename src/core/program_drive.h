@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/platform/platform.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
-#include "core/screen.h"
+#include "tarvo/core/screen.h"
 
-#include "core/platform/platform.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 

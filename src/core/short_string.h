@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/platform/key_codes.h"
+#include "tarvo/platform/key_codes.h"
 
 namespace tarvo {
 

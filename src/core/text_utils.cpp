@@ -1,4 +1,4 @@
-#include "core/text_utils.h"
+#include "tarvo/core/text_utils.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Small text helpers shared by the dialogs and the editor.
 #include <cstdint>
 
-#include "core/short_string.h"
+#include "tarvo/core/short_string.h"
 
 namespace tarvo {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The about box: the running application's icon, name, version and author
 // over a few lines about the Tarvo UI Library, and a Close button.
-#include "core/application.h"
-#include "core/short_string.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/short_string.h"
 
 namespace tarvo {
 

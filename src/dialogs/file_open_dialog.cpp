@@ -1,26 +1,26 @@
-#include "dialogs/file_open_dialog.h"
+#include "tarvo/dialogs/file_open_dialog.h"
 
 #include <array>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "controls/button.h"
-#include "controls/image_view.h"
-#include "controls/label.h"
-#include "controls/list_box.h"
-#include "controls/text_box.h"
-#include "core/application.h"
-#include "core/input.h"
-#include "core/platform/dos/dos_drive.h"
-#include "core/platform/platform.h"
-#include "core/text_utils.h"
-#include "core/theme.h"
-#include "dialogs/message_box.h"
-#include "views/open_dialog.h"
-#include "views/painters.h"
-#include "views/shortcut.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/image_view.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/list_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/text_utils.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/dialogs/message_box.h"
+#include "tarvo/platform/dos/dos_drive.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/open_dialog.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo {
 

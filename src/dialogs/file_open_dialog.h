@@ -16,7 +16,7 @@
 //   with the previous letter in the box.
 // - List items are held in ordinary containers; a directory too large for
 //   memory ends the program as any other exhausted allocation does.
-#include "core/short_string.h"
+#include "tarvo/core/short_string.h"
 
 namespace tarvo {
 

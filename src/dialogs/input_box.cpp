@@ -1,16 +1,16 @@
-#include "dialogs/input_box.h"
+#include "tarvo/dialogs/input_box.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "controls/button.h"
-#include "controls/image_view.h"
-#include "controls/label.h"
-#include "controls/text_box.h"
-#include "core/input.h"
-#include "views/open_dialog.h"
-#include "views/painters.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/image_view.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/input.h"
+#include "tarvo/views/open_dialog.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo {
 

@@ -3,7 +3,7 @@
 // captioned "Input:" and the buttons OK and Cancel.
 #include <string_view>
 
-#include "core/short_string.h"
+#include "tarvo/core/short_string.h"
 
 namespace tarvo {
 

@@ -1,12 +1,12 @@
 #include "editor/colour_selection.h"
 
-#include "controls/button.h"
-#include "controls/plain_box.h"
-#include "controls/text_box.h"
-#include "core/screen.h"
 #include "editor/editor_state.h"
 #include "editor/object_picker.h"
 #include "editor/theme_preview.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/screen.h"
 
 namespace tarvo::editor {
 

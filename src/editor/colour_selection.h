@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/theme.h"
+#include "tarvo/core/theme_codec.h"
 
 namespace tarvo {
 

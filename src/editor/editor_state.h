@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/short_string.h"
-#include "core/theme.h"
+#include "tarvo/core/short_string.h"
+#include "tarvo/core/theme.h"
 
 namespace tarvo {
 

@@ -2,10 +2,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/host_options.h"
-#include "core/platform/sdl/sdl_backend.h"
-#include "core/program.h"
 #include "editor/main_window.h"
+#include "tarvo/core/host_options.h"
+#include "tarvo/core/program.h"
+#include "tarvo/platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);

@@ -2,20 +2,20 @@
 
 #include <array>
 
-#include "controls/button.h"
-#include "controls/label.h"
-#include "controls/plain_box.h"
-#include "controls/text_box.h"
-#include "core/application.h"
-#include "core/input.h"
-#include "dialogs/about_box.h"
 #include "editor/colour_selection.h"
 #include "editor/editor_state.h"
 #include "editor/theme_documents.h"
 #include "editor/theme_preview.h"
-#include "views/painters.h"
-#include "views/shortcut.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
+#include "tarvo/dialogs/about_box.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::editor {
 

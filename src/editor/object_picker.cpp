@@ -3,12 +3,12 @@
 #include <array>
 #include <memory>
 
-#include "controls/button.h"
-#include "core/input.h"
 #include "editor/colour_selection.h"
-#include "views/open_dialog.h"
-#include "views/shortcut.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/core/input.h"
+#include "tarvo/views/open_dialog.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::editor {
 

@@ -2,19 +2,19 @@
 
 #include <array>
 
-#include "controls/button.h"
-#include "controls/text_box.h"
-#include "core/application.h"
-#include "core/file_contents.h"
-#include "core/input.h"
-#include "core/text_utils.h"
-#include "core/theme.h"
-#include "dialogs/file_open_dialog.h"
-#include "dialogs/input_box.h"
-#include "dialogs/message_box.h"
 #include "editor/colour_selection.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/file_contents.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/text_utils.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/dialogs/file_open_dialog.h"
+#include "tarvo/dialogs/input_box.h"
+#include "tarvo/dialogs/message_box.h"
 
 namespace tarvo::editor {
 

@@ -4,7 +4,7 @@
 // unsaved changes before New, Open and Exit.
 #include <string_view>
 
-#include "core/short_string.h"
+#include "tarvo/core/short_string.h"
 
 namespace tarvo {
 

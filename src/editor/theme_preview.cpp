@@ -1,12 +1,12 @@
 #include "editor/theme_preview.h"
 
-#include "controls/button.h"
-#include "controls/image_view.h"
-#include "controls/label.h"
-#include "controls/text_box.h"
-#include "core/colour_pairs.h"
-#include "views/painters.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/image_view.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/colour_pairs.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::editor {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "controls/group_box.h"
-#include "core/short_string.h"
-#include "core/theme.h"
+#include "tarvo/controls/group_box.h"
+#include "tarvo/core/short_string.h"
+#include "tarvo/core/theme.h"
 
 namespace tarvo {
 

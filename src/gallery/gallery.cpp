@@ -5,18 +5,18 @@
 #include <string>
 #include <utility>
 
-#include "controls/button.h"
-#include "controls/group_box.h"
-#include "controls/image_view.h"
-#include "controls/label.h"
-#include "controls/list_box.h"
-#include "controls/plain_box.h"
-#include "controls/text_box.h"
-#include "core/application.h"
-#include "core/input.h"
-#include "views/painters.h"
-#include "views/shortcut.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/group_box.h"
+#include "tarvo/controls/image_view.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/list_box.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::gallery {
 

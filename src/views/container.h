@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "views/view.h"
+#include "tarvo/views/view.h"
 
 namespace tarvo {
 

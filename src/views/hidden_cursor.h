@@ -4,7 +4,7 @@
 // paint nested in another (a child container's repaint pass inside its
 // window's, a control painting while its caller already hid the cursor)
 // never shows the cursor while the outer paint goes on.
-#include "core/input.h"
+#include "tarvo/core/input.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "views/open_dialog.h"
+#include "tarvo/views/open_dialog.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
-#include "views/painters.h"
+#include "tarvo/views/painters.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "core/colour_pairs.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/view.h"
+#include "tarvo/core/colour_pairs.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/views/view.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "views/shortcut.h"
+#include "tarvo/views/shortcut.h"
 
 namespace tarvo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An invisible view that fires its onClick on a key, whether hidden or not.
 // Dialogs use it for keys no visible control holds (Tab, arrows, Esc).
-#include "views/view.h"
+#include "tarvo/views/view.h"
 
 namespace tarvo {
 

@@ -1,10 +1,10 @@
-#include "views/view.h"
+#include "tarvo/views/view.h"
 
 #include <stdexcept>
 
-#include "core/input.h"
-#include "views/container.h"
-#include "views/painters.h"
+#include "tarvo/core/input.h"
+#include "tarvo/views/container.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo {
 

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/short_string.h"
+#include "tarvo/core/short_string.h"
 
 namespace tarvo {
 

@@ -1,12 +1,12 @@
-#include "views/window.h"
+#include "tarvo/views/window.h"
 
 #include <algorithm>
 
-#include "core/colour_pairs.h"
-#include "core/input.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/painters.h"
+#include "tarvo/core/colour_pairs.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/application.h"
-#include "views/container.h"
+#include "tarvo/core/application.h"
+#include "tarvo/views/container.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
 // Buttons driven by scripted mouse and keys: the pressed look while held,
 // where the caption goes, and which gestures click.
-#include "controls/button.h"
+#include "tarvo/controls/button.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "controls_fixture.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/shortcut.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/shortcut.h"
 
 namespace tarvo::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/application.h"
-#include "core/platform/platform.h"
-#include "core/platform/screen/font8x8.h"
-#include "core/screen.h"
-#include "views/painters.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/platform/screen/font8x8.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo::test {
 

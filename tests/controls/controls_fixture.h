@@ -8,9 +8,9 @@
 #include <functional>
 #include <string_view>
 
-#include "core/platform/headless/script.h"
 #include "support/headless_run.h"
-#include "views/window.h"
+#include "tarvo/platform/headless/script.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::test {
 

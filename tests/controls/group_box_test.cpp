@@ -1,17 +1,17 @@
 // Group boxes: the caption cut into the etched top edge and the children
 // placed inside it.
-#include "controls/group_box.h"
+#include "tarvo/controls/group_box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "controls/plain_box.h"
 #include "controls_fixture.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/painters.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo::test {
 namespace {

@@ -1,6 +1,6 @@
 // Image views: icon files read on every paint, the fallback for files of
 // the wrong size, and the sizing and marking rules.
-#include "controls/image_view.h"
+#include "tarvo/controls/image_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "controls_fixture.h"
-#include "core/platform/images/image_buffer.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
-#include "views/painters.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/platform/images/image_buffer.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo::test {
 namespace {

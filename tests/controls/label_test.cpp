@@ -1,13 +1,13 @@
 // Labels: where the caption goes for each alignment, and that they paint
 // nothing else.
-#include "controls/label.h"
+#include "tarvo/controls/label.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "controls_fixture.h"
-#include "core/theme.h"
+#include "tarvo/core/theme.h"
 
 namespace tarvo::test {
 namespace {

@@ -1,16 +1,16 @@
 // List boxes: paging of the selection, the rows they paint, and clicks and
 // double clicks timed through the script's clock.
-#include "controls/list_box.h"
+#include "tarvo/controls/list_box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "controls_fixture.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
-#include "core/theme.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 namespace {

@@ -1,14 +1,14 @@
 // Plain boxes: the default look, the owner's marks through onPaint, and
 // colour changes that wait for the repaint pass.
-#include "controls/plain_box.h"
+#include "tarvo/controls/plain_box.h"
 
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/painters.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo::test {
 namespace {

@@ -1,20 +1,20 @@
 // Text boxes edited through scripted clicks and keys: what typing,
 // Backspace, Enter, Esc, extended keys and clicks outside do to the text,
 // to the picture and to the handlers.
-#include "controls/text_box.h"
+#include "tarvo/controls/text_box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "controls/button.h"
 #include "controls_fixture.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
-#include "core/theme.h"
-#include "views/shortcut.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/shortcut.h"
 
 namespace tarvo::test {
 namespace {

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "controls/button.h"
-#include "controls/group_box.h"
-#include "controls/image_view.h"
-#include "controls/label.h"
-#include "controls/list_box.h"
-#include "controls/plain_box.h"
-#include "controls/text_box.h"
-#include "core/theme.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/group_box.h"
+#include "tarvo/controls/image_view.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/list_box.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/theme.h"
 
 namespace tarvo::test {
 namespace {

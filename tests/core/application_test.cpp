@@ -1,4 +1,4 @@
-#include "core/application.h"
+#include "tarvo/core/application.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/platform/platform.h"
-#include "core/theme.h"
 #include "support/headless_run.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 namespace {

@@ -1,12 +1,12 @@
-#include "core/input.h"
+#include "tarvo/core/input.h"
 
 #include <gtest/gtest.h>
 
-#include "core/application.h"
-#include "core/platform/pc_timer.h"
-#include "core/platform/platform.h"
-#include "core/theme.h"
 #include "support/headless_run.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/pc_timer.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 namespace {

@@ -1,14 +1,14 @@
 // Which host directory becomes drive C: for a built, an installed and a
 // pointed-at program, and what an installed program's drive is given.
-#include "core/program_drive.h"
+#include "tarvo/core/program_drive.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "core/platform/files/whole_file.h"
 #include "support/headless_run.h"
+#include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
 namespace {

@@ -1,16 +1,16 @@
 // The program's entry: an exception nobody expected ends the program with
 // the screen closed, a message on standard error and code 1, while the
 // test harness's own verdicts still reach the test.
-#include "core/program.h"
+#include "tarvo/core/program.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "core/application.h"
-#include "core/input.h"
 #include "support/headless_run.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
 
 namespace tarvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/theme.h"
+#include "tarvo/core/theme.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/application.h"
 #include "support/headless_run.h"
+#include "tarvo/core/application.h"
 
 namespace tarvo {
 namespace {

@@ -1,7 +1,7 @@
 // The about box run headless: the library text, the application's data in
 // their places, the size that only the library text sets, the keys that
 // close it, and the screen put back afterwards.
-#include "dialogs/about_box.h"
+#include "tarvo/dialogs/about_box.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "core/input.h"
-#include "core/theme.h"
 #include "dialog_fixture.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
 
 namespace tarvo::test {
 namespace {

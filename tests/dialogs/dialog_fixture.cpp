@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "core/application.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
 #include "support/test_data.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/application.h"
 #include "support/headless_run.h"
 #include "support/screen_copy.h"
+#include "tarvo/core/application.h"
 
 namespace tarvo::test {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/application.h"
-#include "core/platform/platform.h"
-#include "dialogs/about_box.h"
-#include "dialogs/file_open_dialog.h"
-#include "dialogs/input_box.h"
-#include "dialogs/message_box.h"
 #include "support/headless_run.h"
-#include "views/open_dialog.h"
+#include "tarvo/core/application.h"
+#include "tarvo/dialogs/about_box.h"
+#include "tarvo/dialogs/file_open_dialog.h"
+#include "tarvo/dialogs/input_box.h"
+#include "tarvo/dialogs/message_box.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/open_dialog.h"
 
 namespace tarvo::test {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "controls/controls_fixture.h"
-#include "controls/list_box.h"
-#include "core/application.h"
-#include "core/input.h"
-#include "core/theme.h"
-#include "dialogs/file_open_dialog.h"
 #include "support/headless_run.h"
+#include "tarvo/controls/list_box.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/dialogs/file_open_dialog.h"
 
 namespace tarvo::test {
 namespace {

@@ -3,8 +3,8 @@
 // screen), the keys and clicks that browse, choose and cancel, the failures
 // of the drive box, of entering and of searching a directory, and what it
 // returns and restores.
-#include "dialogs/file_open_dialog.h"
-#include "core/screen.h"
+#include "tarvo/dialogs/file_open_dialog.h"
+#include "tarvo/core/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "core/application.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
-#include "core/platform/screen/font8x8.h"
-#include "core/theme.h"
 #include "dialog_fixture.h"
 #include "support/headless_run.h"
-#include "views/painters.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/platform/screen/font8x8.h"
+#include "tarvo/views/painters.h"
 
 namespace tarvo::test {
 namespace {

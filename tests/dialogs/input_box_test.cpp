@@ -2,7 +2,7 @@
 // stands where the layout puts it, the keys and clicks that close them with
 // the text or with nothing, the text box's own editing in between, the
 // screen put back afterwards and no input left over for the caller.
-#include "dialogs/input_box.h"
+#include "tarvo/dialogs/input_box.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
-#include "core/theme.h"
 #include "dialog_fixture.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 namespace {

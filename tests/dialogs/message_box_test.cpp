@@ -2,7 +2,7 @@
 // icon, the text and the buttons stand where the layout puts them, the
 // buttons are as wide as the longer caption, the keys of each form, the
 // beep over the empty frame, and the screen put back afterwards.
-#include "dialogs/message_box.h"
+#include "tarvo/dialogs/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "core/input.h"
-#include "core/program.h"
-#include "core/theme.h"
 #include "dialog_fixture.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/program.h"
+#include "tarvo/core/theme.h"
 
 namespace tarvo::test {
 namespace {

@@ -3,7 +3,7 @@
 // object picker's keys, clicks and highlight, the two text boxes feeding
 // the preview, and a colour change repainting only what it must.
 #include "editor/colour_selection.h"
-#include "core/screen.h"
+#include "tarvo/core/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "controls/button.h"
 #include "controls/controls_fixture.h"
-#include "controls/label.h"
-#include "controls/plain_box.h"
-#include "controls/text_box.h"
-#include "core/application.h"
-#include "core/input.h"
 #include "dialogs/dialog_fixture.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
-#include "views/open_dialog.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
+#include "tarvo/views/open_dialog.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::test {
 namespace {

@@ -5,9 +5,10 @@
 #include <sstream>
 
 #include "controls/controls_fixture.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
 #include "editor/main_window.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 

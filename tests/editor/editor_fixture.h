@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/platform/headless/script.h"
-#include "core/theme.h"
 #include "editor/editor_places.h"
 #include "support/headless_run.h"
-#include "views/view.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/platform/headless/script.h"
+#include "tarvo/views/view.h"
 
 namespace tarvo::test {
 

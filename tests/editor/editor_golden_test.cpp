@@ -10,9 +10,9 @@
 // and review tests/golden/editor_*.png before committing them.
 #include <gtest/gtest.h>
 
-#include "core/input.h"
 #include "editor/editor_fixture.h"
 #include "support/golden.h"
+#include "tarvo/core/input.h"
 
 namespace tarvo::test {
 namespace {

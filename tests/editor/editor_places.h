@@ -3,7 +3,7 @@
 // headless runs and for the runs in a real window alike.
 #include <cstdint>
 
-#include "views/view.h"
+#include "tarvo/views/view.h"
 
 namespace tarvo::test {
 

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "controls/button.h"
 #include "controls/controls_fixture.h"
-#include "controls/label.h"
-#include "controls/plain_box.h"
-#include "controls/text_box.h"
-#include "core/input.h"
 #include "dialogs/dialog_fixture.h"
 #include "editor/colour_selection.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
-#include "views/shortcut.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/input.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::test {
 namespace {

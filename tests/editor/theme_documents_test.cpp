@@ -3,7 +3,7 @@
 // questions before unsaved changes are lost or a file is overwritten, every
 // message, and saves that fail without losing anything.
 #include "editor/theme_documents.h"
-#include "core/screen.h"
+#include "tarvo/core/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "controls/button.h"
 #include "controls/controls_fixture.h"
-#include "controls/label.h"
-#include "controls/text_box.h"
-#include "core/input.h"
-#include "core/platform/dos/host_file.h"
-#include "core/platform/platform.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/input.h"
+#include "tarvo/platform/dos/host_file.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 namespace {

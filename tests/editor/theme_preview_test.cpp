@@ -8,7 +8,7 @@
 //
 // and review tests/golden/preview_*.png before committing them.
 #include "editor/theme_preview.h"
-#include "core/screen.h"
+#include "tarvo/core/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "controls/button.h"
 #include "controls/controls_fixture.h"
-#include "controls/image_view.h"
-#include "controls/label.h"
-#include "controls/plain_box.h"
-#include "controls/text_box.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
 #include "support/golden.h"
-#include "views/painters.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/image_view.h"
+#include "tarvo/controls/label.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/input.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::test {
 namespace {

@@ -15,10 +15,10 @@
 #include <cstddef>
 
 #include "controls/controls_fixture.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
 #include "support/golden.h"
 #include "support/headless_run.h"
+#include "tarvo/core/input.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "core/theme.h"
+#include "tarvo/core/theme_codec.h"
 
 namespace tarvo::test {
 

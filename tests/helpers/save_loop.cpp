@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/file_contents.h"
-#include "core/platform/headless/headless_backend.h"
-#include "core/program.h"
 #include "helpers/save_generations.h"
+#include "tarvo/core/file_contents.h"
+#include "tarvo/core/program.h"
+#include "tarvo/platform/headless/headless_backend.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/platform/screen/surface.h"
 #include "editor/editor_fixture.h"
+#include "tarvo/platform/screen/surface.h"
 
 namespace tarvo::test {
 

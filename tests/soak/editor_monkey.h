@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "core/platform/headless/script.h"
+#include "tarvo/platform/headless/script.h"
 
 namespace tarvo::test {
 

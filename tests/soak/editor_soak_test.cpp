@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/headless/headless_backend.h"
-#include "core/program.h"
 #include "editor/editor_fixture.h"
 #include "editor/main_window.h"
 #include "soak/editor_monkey.h"
 #include "soak/soak_watch.h"
 #include "support/host_files.h"
+#include "tarvo/core/program.h"
+#include "tarvo/platform/headless/headless_backend.h"
 
 namespace tarvo::test {
 namespace {

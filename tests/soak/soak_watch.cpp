@@ -8,21 +8,21 @@
 #include <iterator>
 #include <sstream>
 
-#include "controls/button.h"
-#include "controls/plain_box.h"
-#include "controls/text_box.h"
-#include "core/input.h"
-#include "core/platform/images/png_io.h"
-#include "core/screen.h"
 #include "editor/colour_selection.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
 #include "support/host_files.h"
 #include "support/screen_copy.h"
-#include "views/container.h"
-#include "views/shortcut.h"
-#include "views/window.h"
+#include "tarvo/controls/button.h"
+#include "tarvo/controls/plain_box.h"
+#include "tarvo/controls/text_box.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/platform/images/png_io.h"
+#include "tarvo/views/container.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::test {
 

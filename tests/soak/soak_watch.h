@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/theme.h"
+#include "tarvo/core/theme.h"
 
 namespace tarvo {
 class View;

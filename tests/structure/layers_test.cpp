@@ -4,6 +4,7 @@
 // platform at all, and only the backends the host's own headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,18 +21,19 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Include {
-  std::string from;  // relative to src, such as "views/view.cpp"
-  std::string to;    // as written, such as "core/input.h" or "SDL.h"
+  std::string from;  // relative to the folder read, such as "views/view.cpp"
+  std::string to;    // as written, such as "tarvo/core/input.h" or "SDL.h"
   bool angled;       // <...>
 };
 
-std::vector<Include> AllIncludes() {
+// The quoted and angled includes of every source under dir.
+std::vector<Include> AllIncludes(const fs::path& dir) {
   const std::regex line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> includes;
-  for (const auto& entry : fs::recursive_directory_iterator(SourceDir())) {
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-    const std::string from = fs::relative(entry.path(), SourceDir()).generic_string();
+    const std::string from = fs::relative(entry.path(), dir).generic_string();
     std::ifstream in(entry.path());
     for (std::string text; std::getline(in, text);) {
       std::smatch match;
@@ -51,31 +53,45 @@ std::string Module(const std::string& path) {
   return module;
 }
 
+// The library's layers, each a folder of src included as "tarvo/<folder>/".
+const std::vector<std::string> kLibraryLayers = {"platform", "core", "views", "controls", "dialogs"};
+
 struct Layer {
   std::string folder;
   std::vector<std::string> mayInclude;          // folders and files of the project's headers
   std::vector<std::string> mayNotInclude = {};  // within those
 };
 
+// The headers of the layers below the views that views and controls may
+// use: the machine only through the core.
+const std::vector<std::string> kCoreForViews = {
+    "tarvo/core/application.h", "tarvo/core/colour_pairs.h",  "tarvo/core/input.h",
+    "tarvo/core/screen.h",      "tarvo/core/short_string.h",  "tarvo/core/theme.h",
+    "tarvo/core/theme_codec.h", "tarvo/core/file_contents.h", "tarvo/core/text_utils.h"};
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+const std::vector<std::string> kBackends = {"tarvo/platform/sdl/", "tarvo/platform/headless/", "tarvo/platform/web/"};
+
 // Most specific first: a file belongs to the first layer whose folder it
 // lies in.
 const std::vector<Layer> kLayers = {
-    {"core/platform/sdl/", {"core/platform/"}},
-    {"core/platform/headless/", {"core/platform/"}},
-    {"core/platform/web/", {"core/platform/"}},
+    {"platform/sdl/", {"tarvo/platform/"}},
+    {"platform/headless/", {"tarvo/platform/"}},
+    {"platform/web/", {"tarvo/platform/"}},
     // The platform itself knows no backend.
-    {"core/platform/", {"core/platform/"}, {"core/platform/sdl/", "core/platform/headless/", "core/platform/web/"}},
-    {"core/", {"core/"}},
-    // Views and controls reach the machine only through the core.
-    {"views/",
-     {"core/application.h", "core/colour_pairs.h", "core/input.h", "core/screen.h", "core/short_string.h",
-      "core/theme.h", "core/file_contents.h", "core/text_utils.h", "views/"}},
-    {"controls/",
-     {"core/application.h", "core/colour_pairs.h", "core/input.h", "core/screen.h", "core/short_string.h",
-      "core/theme.h", "core/file_contents.h", "core/text_utils.h", "views/", "controls/"}},
-    {"dialogs/", {"core/", "views/", "controls/", "dialogs/"}},
-    {"gallery/", {"core/", "views/", "controls/", "gallery/"}},
-    {"editor/", {"core/", "views/", "controls/", "dialogs/", "editor/"}},
+    {"platform/", {"tarvo/platform/"}, kBackends},
+    {"core/", {"tarvo/core/", "tarvo/platform/"}, kBackends},
+    {"views/", Joined(kCoreForViews, {"tarvo/views/"})},
+    {"controls/", Joined(kCoreForViews, {"tarvo/views/", "tarvo/controls/"})},
+    {"dialogs/", {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "tarvo/dialogs/"}, kBackends},
+    {"gallery/", {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "gallery/"}, kBackends},
+    {"editor/",
+     {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "tarvo/dialogs/", "editor/"},
+     kBackends},
 };
 
 const Layer& LayerOf(const std::string& file) {
@@ -88,11 +104,11 @@ const Layer& LayerOf(const std::string& file) {
 bool IsProgramEntry(const std::string& file) { return file.ends_with("/main.cpp"); }
 
 TEST(Layers, EachIncludesOnlyItselfAndTheLayersBelow) {
-  for (const Include& include : AllIncludes()) {
+  for (const Include& include : AllIncludes(SourceDir())) {
     if (include.angled) continue;
     // A program's entry picks its backend: the window or the page.
     if (IsProgramEntry(include.from) &&
-        (StartsWith(include.to, "core/platform/sdl/") || StartsWith(include.to, "core/platform/web/"))) {
+        (StartsWith(include.to, "tarvo/platform/sdl/") || StartsWith(include.to, "tarvo/platform/web/"))) {
       continue;
     }
     const Layer& layer = LayerOf(include.from);
@@ -103,12 +119,29 @@ TEST(Layers, EachIncludesOnlyItselfAndTheLayersBelow) {
   }
 }
 
+// A program's includes read the same in this tree as against the installed
+// library: a layer's header by its "tarvo/" name, never by its folder here.
+TEST(Layers, EveryFileIncludesTheLibraryByItsInstalledName) {
+  const fs::path root = SourceDir().parent_path();
+  for (const char* folder : {"src", "tests", "bench", "fuzz", "tools", "examples"}) {
+    if (!fs::exists(root / folder)) continue;
+    for (const Include& include : AllIncludes(root / folder)) {
+      if (include.angled) continue;
+      const std::string layer = include.to.substr(0, include.to.find('/'));
+      const bool isLibraryFolder =
+          std::find(kLibraryLayers.begin(), kLibraryLayers.end(), layer) != kLibraryLayers.end();
+      EXPECT_FALSE(isLibraryFolder && fs::exists(SourceDir() / include.to))
+          << folder << "/" << include.from << " includes " << include.to << " in place of tarvo/" << include.to;
+    }
+  }
+}
+
 TEST(Layers, NoTwoPlatformFilesIncludeEachOther) {
   std::map<std::string, std::set<std::string>> arrows;  // module -> modules it includes
-  for (const Include& include : AllIncludes()) {
-    if (include.angled || !StartsWith(include.from, "core/platform/")) continue;
+  for (const Include& include : AllIncludes(SourceDir())) {
+    if (include.angled || !StartsWith(include.from, "platform/")) continue;
     const std::string from = Module(include.from);
-    const std::string to = Module(include.to);
+    const std::string to = Module(include.to.substr(std::string("tarvo/").size()));
     if (from != to) arrows[from].insert(to);
   }
   for (const auto& [from, targets] : arrows) {
@@ -121,14 +154,14 @@ TEST(Layers, NoTwoPlatformFilesIncludeEachOther) {
 TEST(Layers, OnlyTheBackendsAndTheDriveTouchTheHost) {
   const std::set<std::string> hostHeaders = {"SDL.h",      "unistd.h", "fcntl.h",     "sys/stat.h",
                                              "X11/Xlib.h", "png.h",    "emscripten.h"};
-  for (const Include& include : AllIncludes()) {
+  for (const Include& include : AllIncludes(SourceDir())) {
     if (!include.angled || !hostHeaders.contains(include.to)) continue;
-    EXPECT_TRUE(StartsWith(include.from, "core/platform/")) << include.from << " includes <" << include.to << ">";
+    EXPECT_TRUE(StartsWith(include.from, "platform/")) << include.from << " includes <" << include.to << ">";
     if (include.to == "SDL.h" || include.to == "X11/Xlib.h") {
-      EXPECT_TRUE(StartsWith(include.from, "core/platform/sdl/")) << include.from << " includes <" << include.to << ">";
+      EXPECT_TRUE(StartsWith(include.from, "platform/sdl/")) << include.from << " includes <" << include.to << ">";
     }
     if (include.to == "emscripten.h") {
-      EXPECT_TRUE(StartsWith(include.from, "core/platform/web/")) << include.from << " includes <" << include.to << ">";
+      EXPECT_TRUE(StartsWith(include.from, "platform/web/")) << include.from << " includes <" << include.to << ">";
     }
   }
 }

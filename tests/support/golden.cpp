@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/screen.h"
 #include "support/test_data.h"
+#include "tarvo/core/screen.h"
 
 namespace tarvo::test {
 

@@ -6,7 +6,7 @@
 // <name>.actual.png in the working directory.
 #include <string_view>
 
-#include "core/platform/images/png_io.h"
+#include "tarvo/platform/images/png_io.h"
 
 namespace tarvo::test {
 

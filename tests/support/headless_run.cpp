@@ -5,8 +5,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "core/program.h"
 #include "support/test_data.h"
+#include "tarvo/core/program.h"
 
 namespace tarvo::test {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/headless/headless_backend.h"
-#include "core/platform/headless/script.h"
-#include "core/platform/platform.h"
+#include "tarvo/platform/headless/headless_backend.h"
+#include "tarvo/platform/headless/script.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/platform/images/png_io.h"
-#include "core/platform/screen/palette.h"
+#include "tarvo/platform/images/png_io.h"
+#include "tarvo/platform/screen/palette.h"
 
 namespace tarvo::test {
 

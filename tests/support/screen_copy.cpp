@@ -1,6 +1,6 @@
 #include "support/screen_copy.h"
 
-#include "core/screen.h"
+#include "tarvo/core/screen.h"
 
 namespace tarvo::test {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/platform/screen/surface.h"
+#include "tarvo/platform/screen/surface.h"
 
 namespace tarvo::test {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <system_error>
 
-#include "core/platform/files/host_faults.h"
 #include "support/headless_run.h"
 #include "support/host_files.h"
 #include "tarvo-icon/icon_convert.h"
+#include "tarvo/platform/files/host_faults.h"
 
 namespace tarvo {
 namespace {

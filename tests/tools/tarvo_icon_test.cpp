@@ -6,13 +6,13 @@
 #include <iterator>
 #include <set>
 
-#include "core/platform/files/whole_file.h"
 #include "support/headless_run.h"
 #include "support/host_files.h"
 #include "support/png_fixtures.h"
 #include "support/test_data.h"
 #include "support/tool_run.h"
 #include "tarvo-icon/icon_convert.h"
+#include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
 namespace {

@@ -8,15 +8,15 @@
 #include <iterator>
 #include <set>
 
-#include "core/platform/files/whole_file.h"
-#include "core/platform/images/png_io.h"
-#include "core/theme.h"
 #include "editor/main_window.h"
 #include "support/golden.h"
 #include "support/headless_run.h"
 #include "support/host_files.h"
 #include "support/test_data.h"
 #include "support/tool_run.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/platform/files/whole_file.h"
+#include "tarvo/platform/images/png_io.h"
 
 namespace tarvo {
 namespace {

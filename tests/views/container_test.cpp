@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/theme.h"
-#include "views/container.h"
-#include "views/painters.h"
-#include "views/window.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/views/container.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/window.h"
 #include "views_fixtures.h"
 
 namespace tarvo {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/application.h"
-#include "core/input.h"
-#include "core/platform/headless/headless_backend.h"
-#include "core/platform/platform.h"
 #include "support/headless_run.h"
-#include "views/container.h"
-#include "views/shortcut.h"
-#include "views/window.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
+#include "tarvo/platform/headless/headless_backend.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/container.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/window.h"
 #include "views_fixtures.h"
 
 namespace tarvo {

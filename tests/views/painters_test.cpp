@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/theme.h"
-#include "views/painters.h"
-#include "views/view.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/view.h"
 #include "views_fixtures.h"
 
 namespace tarvo {

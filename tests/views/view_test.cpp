@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "views/container.h"
-#include "views/painters.h"
-#include "views/view.h"
-#include "views/window.h"
+#include "tarvo/core/input.h"
+#include "tarvo/views/container.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/view.h"
+#include "tarvo/views/window.h"
 #include "views_fixtures.h"
 
 namespace tarvo {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/platform/headless/headless_backend.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
-#include "core/theme.h"
 #include "support/headless_run.h"
 #include "support/screen_copy.h"
-#include "views/container.h"
-#include "views/painters.h"
-#include "views/shortcut.h"
-#include "views/view.h"
-#include "views/window.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/headless/headless_backend.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/container.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/view.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo::test {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/application.h"
-#include "core/input.h"
-#include "core/platform/platform.h"
-#include "core/screen.h"
 #include "support/headless_run.h"
-#include "views/window.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/input.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/views/window.h"
 #include "views_fixtures.h"
 
 namespace tarvo {

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <optional>
 
-#include "core/platform/files/whole_file.h"
-#include "core/platform/images/image_buffer.h"
 #include "tarvo-icon/icon_text.h"
+#include "tarvo/platform/files/whole_file.h"
+#include "tarvo/platform/images/image_buffer.h"
 
 namespace tarvo {
 namespace {

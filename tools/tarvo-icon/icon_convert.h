@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/images/png_io.h"
+#include "tarvo/platform/images/png_io.h"
 
 namespace tarvo {
 

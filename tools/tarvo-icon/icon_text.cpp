@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include "core/platform/screen/palette.h"
 #include "tarvo-icon/icon_convert.h"
+#include "tarvo/platform/screen/palette.h"
 
 namespace tarvo {
 namespace {

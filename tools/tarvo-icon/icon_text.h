@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/platform/images/png_io.h"
+#include "tarvo/platform/images/png_io.h"
 
 namespace tarvo {
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "core/host_options.h"
-#include "core/platform/files/whole_file.h"
-#include "core/program_drive.h"
 #include "tarvo-theme/readability.h"
 #include "tarvo-theme/theme_drive.h"
 #include "tarvo-theme/theme_io.h"
 #include "tarvo-theme/theme_render.h"
 #include "tarvo-theme/theme_show.h"
 #include "tarvo-theme/theme_text.h"
+#include "tarvo/core/host_options.h"
+#include "tarvo/core/program_drive.h"
+#include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
 namespace {

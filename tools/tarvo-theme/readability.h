@@ -5,8 +5,8 @@
 // palette.
 #include <vector>
 
-#include "core/colour_pairs.h"
-#include "core/platform/screen/palette.h"
+#include "tarvo/core/colour_pairs.h"
+#include "tarvo/platform/screen/palette.h"
 
 namespace tarvo {
 

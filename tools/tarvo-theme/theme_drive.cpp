@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/platform/dos/dos_codes.h"
-#include "core/platform/dos/dos_drive.h"
-#include "core/platform/files/whole_file.h"
-#include "core/text_utils.h"
-#include "core/theme.h"
 #include "tarvo-theme/theme_io.h"
+#include "tarvo/core/text_utils.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/platform/dos/dos_codes.h"
+#include "tarvo/platform/dos/dos_drive.h"
+#include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/platform/files/whole_file.h"
-#include "core/platform/screen/palette.h"
+#include "tarvo/platform/files/whole_file.h"
+#include "tarvo/platform/screen/palette.h"
 
 namespace tarvo {
 

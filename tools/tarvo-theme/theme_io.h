@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/theme.h"
+#include "tarvo/core/theme_codec.h"
 
 namespace tarvo {
 

@@ -3,16 +3,16 @@
 #include <memory>
 #include <vector>
 
-#include "core/application.h"
-#include "core/platform/headless/headless_backend.h"
-#include "core/platform/images/png_io.h"
-#include "core/program.h"
-#include "core/screen.h"
 #include "editor/theme_preview.h"
 #include "gallery/gallery.h"
-#include "views/painters.h"
-#include "views/shortcut.h"
-#include "views/window.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/program.h"
+#include "tarvo/core/screen.h"
+#include "tarvo/platform/headless/headless_backend.h"
+#include "tarvo/platform/images/png_io.h"
+#include "tarvo/views/painters.h"
+#include "tarvo/views/shortcut.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/platform/platform.h"
-#include "core/theme.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 

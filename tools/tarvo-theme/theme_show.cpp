@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/platform/screen/palette.h"
 #include "editor/colour_selection.h"
 #include "tarvo-theme/theme_io.h"
+#include "tarvo/platform/screen/palette.h"
 
 namespace tarvo {
 

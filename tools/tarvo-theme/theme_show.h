@@ -4,7 +4,7 @@
 // the colour when the output takes terminal colours.
 #include <ostream>
 
-#include "core/theme.h"
+#include "tarvo/core/theme_codec.h"
 
 namespace tarvo {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/platform/screen/palette.h"
 #include "editor/colour_selection.h"
+#include "tarvo/platform/screen/palette.h"
 
 namespace tarvo {
 

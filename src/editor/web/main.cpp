@@ -1,8 +1,8 @@
-#include "core/platform/web/web_backend.h"
-#include "core/platform/web/web_startup.h"
-#include "core/program.h"
-#include "core/theme.h"
 #include "editor/main_window.h"
+#include "tarvo/core/program.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/platform/web/web_backend.h"
+#include "tarvo/platform/web/web_startup.h"
 
 // The editor as a page: its file controls take and give theme files.
 int main() {

@@ -1,7 +1,7 @@
-#include "core/platform/web/web_backend.h"
-#include "core/platform/web/web_startup.h"
-#include "core/program.h"
 #include "gallery/gallery.h"
+#include "tarvo/core/program.h"
+#include "tarvo/platform/web/web_backend.h"
+#include "tarvo/platform/web/web_startup.h"
 
 int main() {
   const tarvo::DriveLayout drive = tarvo::PreparePageDrive("tarvo-gallery");

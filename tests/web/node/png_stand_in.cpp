@@ -1,7 +1,7 @@
 // Under node the suite is built without libpng; the headless backend's
 // one step that writes a PNG (a script's SaveScreen) fails there as a
 // failed write would, instead of the suite not linking.
-#include "core/platform/images/png_io.h"
+#include "tarvo/platform/images/png_io.h"
 
 namespace tarvo {
 

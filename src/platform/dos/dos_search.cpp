@@ -1,0 +1,74 @@
+// Directory search: FindFirst collects every match at once, in the
+// (sorted) listing order, and FindNext hands them out one by one.
+#include <algorithm>
+#include <limits>
+
+#include "tarvo/platform/dos/dos_drive_impl.h"
+#include "tarvo/platform/dos/dos_path.h"
+#include "tarvo/platform/dos/dos_wildcard.h"
+#include "tarvo/platform/dos/host_errors.h"
+
+namespace tarvo {
+
+namespace {
+
+FoundEntry Found(const DosEntry& entry) {
+  FoundEntry found;
+  found.name = entry.dosName;
+  found.attr = entry.isDirectory ? kAttrDirectory : kAttrArchive;
+  if (entry.readOnly) found.attr |= kAttrReadOnly;
+  found.size =
+      static_cast<std::uint32_t>(std::min<std::uintmax_t>(entry.size, std::numeric_limits<std::uint32_t>::max()));
+  return found;
+}
+
+}  // namespace
+
+int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr, std::vector<FoundEntry>& found) {
+  const DirAndLeaf split = SplitLeaf(pattern);
+  if (split.leaf.empty()) return kDosPathNotFound;
+  // A bare name searches the current directory.
+  const ResolvedPath path = split.dir.empty() ? ResolvedPath{kDosOk, currentDir, false} : Resolve(split.dir);
+  if (path.error != kDosOk) return path.error;
+  const HostDirectory dir = tree.Locate(path.names);
+  if (dir.error != kDosOk) return dir.error;
+  std::error_code listError;
+  const auto listing = tree.List(dir.path, listError);
+  if (listError) return DosErrorFromErrno(listError);
+
+  const DosWildcard wildcard(split.leaf);
+  const bool withDirectories = (attr & kAttrDirectory) != 0;
+  if (withDirectories && !path.names.empty()) {
+    for (const char* own : {".", ".."}) {
+      if (wildcard.Matches(own)) found.push_back({own, kAttrDirectory, 0});
+    }
+  }
+  for (const DosEntry& entry : listing->listing.entries) {
+    if (entry.isDirectory && !withDirectories) continue;
+    if (wildcard.Matches(entry.dosName)) found.push_back(Found(entry));
+  }
+  return found.empty() ? kDosNoMoreFiles : kDosOk;
+}
+
+void DosDrive::FindFirst(std::string_view pattern, std::uint8_t attr, DirectorySearch& rec) {
+  rec.pending.clear();
+  if (const int error = impl_->Search(pattern, attr, rec.pending)) {
+    searchError_ = error;
+    return;
+  }
+  // FindNext takes them from the back.
+  std::reverse(rec.pending.begin(), rec.pending.end());
+  FindNext(rec);
+}
+
+void DosDrive::FindNext(DirectorySearch& rec) {
+  if (rec.pending.empty()) {
+    searchError_ = kDosNoMoreFiles;
+    return;
+  }
+  static_cast<FoundEntry&>(rec) = std::move(rec.pending.back());
+  rec.pending.pop_back();
+  searchError_ = kDosOk;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,75 @@
+#include "tarvo/platform/dos/host_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "tarvo/platform/dos/dos_codes.h"
+#include "tarvo/platform/dos/host_errors.h"
+#include "tarvo/platform/files/file_replacement.h"
+
+namespace tarvo {
+
+namespace fs = std::filesystem;
+
+HostFile::HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {}
+
+HostFile::HostFile(std::unique_ptr<FileReplacement> replacement)
+    : writable_(true), replacement_(std::move(replacement)) {}
+
+HostFile::~HostFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int HostFile::fd() const { return replacement_ ? replacement_->fd() : fd_; }
+
+HostFile::Opened HostFile::Open(const fs::path& path, bool writable) {
+  const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return {nullptr, DosErrorFromErrno(errno)};
+  return {std::unique_ptr<HostFile>(new HostFile(fd, writable)), kDosOk};
+}
+
+HostFile::Opened HostFile::Replace(const fs::path& target, bool newName) {
+  struct stat existing {};
+  if (!newName && ::stat(target.c_str(), &existing) != 0) return {nullptr, DosErrorFromErrno(errno)};
+  int error = 0;
+  std::unique_ptr<FileReplacement> replacement = FileReplacement::Begin(target, newName ? nullptr : &existing, error);
+  if (!replacement) return {nullptr, DosErrorFromErrno(error)};
+  return {std::unique_ptr<HostFile>(new HostFile(std::move(replacement))), kDosOk};
+}
+
+HostFile::Result HostFile::Size() const {
+  struct stat info {};
+  if (::fstat(fd(), &info) != 0) return {0, DosErrorFromErrno(errno)};
+  return {info.st_size, kDosOk};
+}
+
+HostFile::Result HostFile::Read(std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  const int error = ReadAll(fd(), bytes, done);
+  return {static_cast<std::int64_t>(done), DosErrorFromErrno(error)};
+}
+
+HostFile::Result HostFile::Write(std::span<const std::uint8_t> bytes) {
+  if (!writable_) return {0, kDosAccessDenied};
+  std::size_t done = 0;
+  const int error = DosErrorFromErrno(WriteAll(fd(), bytes, done));
+  if (error != kDosOk && writeError_ == kDosOk) writeError_ = error;
+  return {static_cast<std::int64_t>(done), error};
+}
+
+int HostFile::Close() {
+  if (!replacement_) {
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    return closed && !HostFaultFires(HostFault::kClose) ? kDosOk : DosErrorFromErrno(errno);
+  }
+  // A file that missed a write is never put in place.
+  const int error = writeError_ != kDosOk ? writeError_ : DosErrorFromErrno(replacement_->Commit());
+  replacement_.reset();
+  return error;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,156 @@
+#include "tarvo/platform/files/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
+#include "tarvo/platform/files/file_replacement.h"
+
+namespace tarvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Failure(std::string_view verb, const fs::path& file, std::string_view why) {
+  return "cannot " + std::string(verb) + " " + file.string() + ": " + std::string(why);
+}
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+// The regular file a write to target replaces, through any links, with
+// what lstat says of it (st_mode 0 for a new name); nothing and the
+// reason when target may not be written.
+std::optional<fs::path> ResolveOutput(const fs::path& target, struct stat& existing, std::string& why) {
+  existing = {};
+  fs::path file = target;
+  if (::lstat(target.c_str(), &existing) != 0) {
+    if (errno == ENOENT) return file;
+    why = Reason(errno);
+    return std::nullopt;
+  }
+  if (S_ISLNK(existing.st_mode)) {
+    std::error_code error;
+    file = fs::canonical(target, error);
+    if (error || ::lstat(file.c_str(), &existing) != 0) {
+      why = "a symbolic link to nothing";
+      return std::nullopt;
+    }
+  }
+  if (!S_ISREG(existing.st_mode)) {
+    why = "not a regular file";
+    return std::nullopt;
+  }
+  if ((existing.st_mode & S_IWUSR) == 0) {
+    why = "the file is read-only";
+    return std::nullopt;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::optional<std::uintmax_t> InputFileSize(const fs::path& file, std::string& error) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    error = Failure("read", file, errno == ENOENT ? "no such file" : Reason(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = Failure("read", file, "not a regular file");
+    return std::nullopt;
+  }
+  return static_cast<std::uintmax_t>(info.st_size);
+}
+
+namespace {
+
+// Reads a file that had `size` bytes when it was looked at, and at most
+// maxBytes now.
+bool ReadSizedFile(const fs::path& file, std::uintmax_t size, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
+                   std::string& error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = Failure("open", file, Reason(errno));
+    return false;
+  }
+  // A byte more than the size tells a file that grew since it was sized;
+  // then it is read on, up to a byte past the limit.
+  std::vector<std::uint8_t> read(static_cast<std::size_t>(size) + 1);
+  std::size_t done = 0;
+  int failure = 0;
+  for (;;) {
+    std::size_t more = 0;
+    failure = ReadAll(fd, std::span(read).subspan(done), more);
+    done += more;
+    if (failure != 0 || done < read.size() || read.size() > maxBytes) break;
+    read.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * read.size(), maxBytes + 1)));
+  }
+  ::close(fd);
+  if (failure != 0) {
+    error = Failure("read", file, Reason(failure));
+    return false;
+  }
+  if (done > maxBytes) {
+    error = file.string() + ": the file grew past the " + std::to_string(maxBytes) + " bytes it may have";
+    return false;
+  }
+  read.resize(done);
+  bytes = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
+                   std::string& error) {
+  const std::optional<std::uintmax_t> size = InputFileSize(file, error);
+  if (!size) return false;
+  if (*size > maxBytes) {
+    error = file.string() + ": the file has " + std::to_string(*size) + " bytes, more than the " +
+            std::to_string(maxBytes) + " it may have";
+    return false;
+  }
+  return ReadSizedFile(file, *size, maxBytes, bytes, error);
+}
+
+bool ReadFileOfExactSize(const fs::path& file, std::uintmax_t size, std::string_view what,
+                         std::vector<std::uint8_t>& bytes, std::string& error) {
+  const std::optional<std::uintmax_t> found = InputFileSize(file, error);
+  if (!found) return false;
+  if (*found != size) {
+    error = file.string() + ": the file has " + std::to_string(*found) + " bytes, " + std::string(what) + " has " +
+            std::to_string(size);
+    return false;
+  }
+  if (!ReadSizedFile(file, size, size, bytes, error)) return false;
+  if (bytes.size() != size) {
+    error = file.string() + ": the file changed while it was read";
+    return false;
+  }
+  return true;
+}
+
+bool WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
+  struct stat existing {};
+  std::string why;
+  const std::optional<fs::path> file = ResolveOutput(target, existing, why);
+  if (!file) {
+    error = Failure("write", target, why);
+    return false;
+  }
+  int failure = 0;
+  std::unique_ptr<FileReplacement> replacement =
+      FileReplacement::Begin(*file, existing.st_mode != 0 ? &existing : nullptr, failure);
+  std::size_t written = 0;
+  if (replacement) failure = WriteAll(replacement->fd(), bytes, written);
+  if (replacement && failure == 0) failure = replacement->Commit();
+  if (failure != 0) error = Failure("write", target, Reason(failure));
+  return failure == 0;
+}
+
+}  // namespace tarvo

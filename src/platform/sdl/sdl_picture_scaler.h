@@ -1,0 +1,46 @@
+#pragma once
+// Scales the 640 x 350 palette picture to the size of its letterbox on the
+// CPU, by the same nearest-neighbour rule the mouse mapping uses. The
+// renderer then copies it 1:1, so every renderer shows the same sharp
+// picture and the pixel under the host pointer is exactly the one the
+// driver reports.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "tarvo/platform/sdl/sdl_window_geometry.h"
+
+namespace tarvo {
+
+// The first and last rows in which two 640 x 350 pictures differ.
+std::optional<std::pair<int, int>> ChangedRows(std::span<const std::uint8_t> before,
+                                               std::span<const std::uint8_t> after);
+
+// The 32-bit pixel value of each of the 16 colours.
+using PixelPalette = std::array<std::uint32_t, 16>;
+// 0xAARRGGBB, opaque.
+PixelPalette ArgbPalette();
+
+class PictureScaler {
+ public:
+  explicit PictureScaler(Size picture, const PixelPalette& palette = ArgbPalette());
+  Size size() const { return size_; }
+
+  // The output rows that show source rows first..last, as first and count.
+  std::pair<int, int> OutputRows(int firstSource, int lastSource) const;
+
+  // Writes rowCount output rows from firstRow on, as the palette's pixel
+  // values, to out, whose rows are pitch pixels apart.
+  void Scale(std::span<const std::uint8_t> pixels, int firstRow, int rowCount, std::uint32_t* out, int pitch) const;
+
+ private:
+  Size size_;
+  PixelPalette palette_;
+  std::vector<int> sourceColumn_;  // for each output column
+  std::vector<int> sourceRow_;     // for each output row, never decreasing
+};
+
+}  // namespace tarvo

@@ -1,0 +1,132 @@
+#include "tarvo/platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "tarvo/platform/screen/palette.h"
+
+namespace tarvo {
+namespace {
+
+// Small windows stay usable, if not pretty.
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 240;
+
+int ScaleFor(int requested) {
+  if (requested > 0) return requested;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return DefaultScale({usable.w, usable.h});
+}
+
+}  // namespace
+
+bool HostWindow::Open(const std::string& utf8Title, int scale, std::string& reason) {
+  if (IsOpen()) return true;
+  // The picture arrives scaled, so no renderer is needed: it goes into the
+  // window's framebuffer as it is, with no texture to fill and copy on the
+  // way and no GPU driver to load, and looks the same everywhere. The hint
+  // keeps SDL from putting a renderer behind that framebuffer; the
+  // environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const Size size = ScaledPictureSize(ScaleFor(scale));
+  window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
+    reason = SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  return true;
+}
+
+void HostWindow::Close() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);  // with its surface
+  window_ = nullptr;
+  surface_ = nullptr;
+  scaler_.reset();
+  staging_.clear();
+}
+
+void HostWindow::SetTitle(const std::string& utf8Title) {
+  if (IsOpen()) SDL_SetWindowTitle(window_, utf8Title.c_str());
+}
+
+void HostWindow::ToggleFullscreen() {
+  if (!IsOpen()) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+ViewGeometry HostWindow::Geometry() const {
+  Size window;
+  Size output;
+  SDL_GetWindowSize(window_, &window.w, &window.h);
+  SDL_GetWindowSizeInPixels(window_, &output.w, &output.h);
+  return GeometryFor(window, output);
+}
+
+Size HostWindow::PictureInWindowUnits() const {
+  const ViewGeometry g = Geometry();
+  if (g.output.w <= 0 || g.output.h <= 0) return {g.picture.w, g.picture.h};
+  return {g.picture.w * g.window.w / g.output.w, g.picture.h * g.window.h / g.output.h};
+}
+
+void HostWindow::Fit(SDL_Surface* surface, const Rect& picture) {
+  surface_ = surface;
+  picture_ = picture;
+  const bool direct = surface->format->BytesPerPixel == 4;
+  PixelPalette palette = ArgbPalette();
+  if (direct) {
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      palette[i] = SDL_MapRGB(surface->format, kEgaPalette[i].r, kEgaPalette[i].g, kEgaPalette[i].b);
+    }
+  }
+  scaler_.emplace(Size{picture.w, picture.h}, palette);
+  staging_.assign(direct ? 0 : static_cast<std::size_t>(picture.w) * picture.h, 0);
+  const int right = picture.x + picture.w;
+  const int bottom = picture.y + picture.h;
+  const SDL_Rect bars[] = {{0, 0, surface->w, picture.y},
+                           {0, bottom, surface->w, surface->h - bottom},
+                           {0, picture.y, picture.x, picture.h},
+                           {right, picture.y, surface->w - right, picture.h}};
+  SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+}
+
+void HostWindow::Upload(std::span<const std::uint8_t> pixels, int firstRow, int rowCount) {
+  SDL_Surface* surface = surface_;
+  if (rowCount <= 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
+  std::uint8_t* origin = static_cast<std::uint8_t*>(surface->pixels) +
+                         static_cast<std::ptrdiff_t>(picture_.y + firstRow) * surface->pitch +
+                         static_cast<std::ptrdiff_t>(picture_.x) * surface->format->BytesPerPixel;
+  if (staging_.empty()) {
+    scaler_->Scale(pixels, firstRow, rowCount, reinterpret_cast<std::uint32_t*>(origin), surface->pitch / 4);
+  } else {
+    scaler_->Scale(pixels, firstRow, rowCount, staging_.data(), picture_.w);
+    SDL_ConvertPixels(picture_.w, rowCount, SDL_PIXELFORMAT_ARGB8888, staging_.data(),
+                      picture_.w * static_cast<int>(sizeof(std::uint32_t)), surface->format->format, origin,
+                      surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void HostWindow::Present(std::span<const std::uint8_t> pixels, bool windowChanged) {
+  // The same surface until the window's size changes.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const Rect picture = PictureRect({surface->w, surface->h});
+  if (windowChanged || surface != surface_ || !(picture == picture_)) {
+    Fit(surface, picture);
+    Upload(pixels, 0, picture.h);
+    SDL_UpdateWindowSurface(window_);
+  } else if (const auto changed = ChangedRows(shown_, pixels)) {
+    const auto [firstRow, rowCount] = scaler_->OutputRows(changed->first, changed->second);
+    Upload(pixels, firstRow, rowCount);
+    const SDL_Rect band{picture.x, picture.y + firstRow, picture.w, rowCount};
+    if (rowCount > 0) SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+  }
+  std::copy(pixels.begin(), pixels.end(), shown_.begin());
+}
+
+}  // namespace tarvo

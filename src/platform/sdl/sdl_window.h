@@ -1,0 +1,61 @@
+#pragma once
+// The host window that shows the framebuffer: the picture, scaled to its
+// 4:3 letterbox (see PictureScaler), goes straight into the window's own
+// framebuffer (SDL's window surface), black bars around it. Only the rows
+// that changed since the last present are scaled and sent again.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tarvo/platform/screen/surface.h"
+#include "tarvo/platform/sdl/sdl_picture_scaler.h"
+#include "tarvo/platform/sdl/sdl_window_geometry.h"
+
+namespace tarvo {
+
+class HostWindow {
+ public:
+  HostWindow() = default;
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+  ~HostWindow() { Close(); }
+
+  // scale 0 picks the largest whole factor that fits the desktop. False
+  // with SDL's reason.
+  bool Open(const std::string& utf8Title, int scale, std::string& reason);
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  void SetTitle(const std::string& utf8Title);
+  void ToggleFullscreen();
+  ViewGeometry Geometry() const;
+  // The picture's size in window units, which the cursor is measured in.
+  Size PictureInWindowUnits() const;
+
+  // Shows the framebuffer: the rows that changed since the last present,
+  // or all of it when the window lost or resized what it showed.
+  void Present(std::span<const std::uint8_t> pixels, bool windowChanged);
+
+ private:
+  // Makes the scaler for the surface's picture and paints the bars.
+  void Fit(SDL_Surface* surface, const Rect& picture);
+  // Scales output rows first..first + count - 1 into the surface.
+  void Upload(std::span<const std::uint8_t> pixels, int firstRow, int rowCount);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's, as last fitted
+  Rect picture_;                    // in the surface
+  std::optional<PictureScaler> scaler_;
+  // Surfaces of other than 32 bits a pixel get the rows converted from
+  // ARGB here.
+  std::vector<std::uint32_t> staging_;
+  // What the window shows, to find the rows that changed.
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};
+};
+
+}  // namespace tarvo

@@ -1,0 +1,127 @@
+#include "tarvo/platform/web/web_backend.h"
+
+#include "tarvo/platform/pc_timer.h"
+#include "tarvo/platform/platform.h"
+#include "tarvo/platform/screen/palette.h"
+#include "tarvo/platform/web/web_keys.h"
+#include "tarvo/platform/web/web_page.h"
+#include "tarvo/platform/web/web_pointer.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::size_t kRgbaBytes = 4;
+constexpr std::uint8_t kOpaque = 0xFF;
+
+void ToRgba(std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rgba) {
+  rgba.resize(pixels.size() * kRgbaBytes);
+  std::uint8_t* out = rgba.data();
+  for (std::uint8_t pixel : pixels) {
+    // The surface keeps palette numbers; the mask keeps the look-up in
+    // the palette whatever a pixel holds.
+    const Rgb& colour = kEgaPalette[pixel & 0x0F];
+    *out++ = colour.r;
+    *out++ = colour.g;
+    *out++ = colour.b;
+    *out++ = kOpaque;
+  }
+}
+
+}  // namespace
+
+WebBackend::WebBackend(std::filesystem::path driveRoot, std::optional<FileOffer> offer)
+    : driveRoot_(std::move(driveRoot)), offer_(offer) {}
+
+bool WebBackend::OpenScreen(Platform& /*platform*/, std::string& reason) {
+  if (!page::OpenScreen(reason)) return false;
+  screenOpen_ = true;
+  shownOnce_ = false;
+  cursorShown_ = -1;
+  if (offer_) page::OfferFiles((driveRoot_ / offer_->directory).string(), offer_->directory, offer_->extension);
+  return true;
+}
+
+void WebBackend::CloseScreen() {
+  page::CloseScreen();
+  screenOpen_ = false;
+}
+
+void WebBackend::SetTitle(std::string_view title) { page::SetTitle(title); }
+
+void WebBackend::Pump(Platform& platform, PumpMode mode) {
+  // What the program drew since the last turn goes out before any wait.
+  Refresh(platform);
+  TakeUploads();
+  // Waiting needs no tick: only input or an upload ends the wait.
+  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, std::nullopt);
+  Refresh(platform);
+}
+
+void WebBackend::Sleep(Platform& platform, std::uint32_t milliseconds) {
+  const double deadline = page::Milliseconds() + milliseconds;
+  Refresh(platform);
+  for (double now = page::Milliseconds(); now < deadline; now = page::Milliseconds()) {
+    Wait(platform, deadline - now);
+    Refresh(platform);
+  }
+}
+
+bool WebBackend::Drain(Platform& platform) {
+  bool any = false;
+  while (const std::optional<page::InputEvent> event = page::TakeInput()) {
+    any = true;
+    if (event->kind == page::InputEvent::Kind::kKey) {
+      const KeyString key = KeyStringOf(event->Key());
+      if (!key.empty()) platform.keyboard().Push(key);
+      continue;
+    }
+    MouseState state = ScreenPointOf(event->point);
+    state.buttons = DriverButtons(event->buttons);
+    platform.mouseDriver().Report(state);
+    const bool pressedOrReleased = state.buttons != buttons_;
+    buttons_ = state.buttons;
+    if (pressedOrReleased) break;
+  }
+  return any;
+}
+
+void WebBackend::Wait(Platform& platform, std::optional<double> milliseconds) {
+  page::WaitForInput(milliseconds.value_or(-1));
+  Drain(platform);
+}
+
+void WebBackend::TakeUploads() {
+  if (!offer_) return;
+  while (const std::optional<page::Upload> upload = page::TakeUpload()) {
+    const UploadResult result = AcceptUpload(driveRoot_, *offer_, upload->name, upload->bytes);
+    page::ReportUpload(result.saved, result.message);
+  }
+}
+
+void WebBackend::Refresh(Platform& platform) {
+  if (!screenOpen_) return;
+  const std::uint64_t revision = platform.screen().Revision();
+  if (!shownOnce_ || revision != shownRevision_) {
+    ToRgba(platform.screen().Pixels(), rgba_);
+    page::Present(rgba_);
+    shownRevision_ = revision;
+    shownOnce_ = true;
+  }
+  const bool shown = platform.mouseDriver().CursorShown();
+  if (cursorShown_ != static_cast<int>(shown)) {
+    page::ShowCursor(shown);
+    cursorShown_ = shown;
+  }
+}
+
+LocalTime WebBackend::Now() const { return page::Now(); }
+
+void WebBackend::SpeakerOn(std::uint16_t divisor) { page::Speaker(SpeakerFrequency(divisor)); }
+
+void WebBackend::SpeakerOff() { page::Speaker(0); }
+
+void WebBackend::ConsoleWrite(std::string_view bytes) { page::ConsoleWrite(bytes); }
+
+void WebBackend::ProgramEnded(int exitCode) { page::ProgramEnded(exitCode); }
+
+}  // namespace tarvo

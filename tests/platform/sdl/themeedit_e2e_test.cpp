@@ -1,0 +1,135 @@
+// The theme editor in a real (virtual) X window, driven by real input: it
+// starts in a fresh program directory showing the same main window as its
+// golden picture, a swatch click and Save as under a typed name write the
+// 68-byte theme file, and the window's close button ends it with code 0.
+// Waiting for the user, on its main window or in a message box after its
+// beep, it is not woken at all, and the next key still counts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/editor_places.h"
+#include "process_wakeups.h"
+#include "program_window.h"
+#include "support/child_process.h"
+#include "support/headless_run.h"
+#include "support/host_files.h"
+#include "support/test_data.h"
+#include "tarvo/platform/images/png_io.h"
+#include "x_window_access.h"
+#include "xvfb_session.h"
+
+namespace tarvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr milliseconds kFileTimeout{5000};
+constexpr milliseconds kExitTimeout{10000};
+// Long enough for the program to finish what the last input started (a
+// beep lets its audio device go half a second later).
+constexpr milliseconds kSettle{1000};
+constexpr milliseconds kSettleTimeout{10000};
+constexpr milliseconds kIdleSpell{3000};
+
+std::vector<std::uint8_t> Golden(const char* name) {
+  IndexedImage golden;
+  std::string error;
+  if (!ReadPng(GoldenFile(name), golden, error)) ADD_FAILURE() << error;
+  return golden.indices;
+}
+
+class ThemeEditorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = XvfbSession::MissingTools();
+    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+    x_ = std::make_unique<XvfbSession>();
+  }
+
+  // Starts the editor in a fresh program directory, its sounds on when
+  // asked, and waits until its window shows the first screen.
+  void Start(bool soundOn = false) {
+    const fs::path program = programDir_.path() / "themeedit";
+    fs::copy_file(TARVO_THEMEEDIT, program);
+    fs::copy(RuntimeDir() / "ICONS", programDir_.path() / "ICONS");
+    if (soundOn) {
+      fs::create_directory(programDir_.path() / "CONFIG");
+      const char config[10] = {1};  // sounds on, no theme named
+      std::ofstream(programDir_.path() / "CONFIG" / "SYSTEM.BIN", std::ios::binary).write(config, sizeof config);
+    }
+    editor_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, x_->ClientEnvironment(),
+                                             programDir_.path());
+    window_ = std::make_unique<ProgramWindow>(*x_, "Theme Editor");
+    MovePointerAway();
+    EXPECT_EQ(window_->WaitForPicture(Golden("editor_start")), 0) << "window pixels differing from editor_start";
+  }
+
+  // Below the window, so that no cursor covers the picture.
+  void MovePointerAway() const { x_->XdoTool({"mousemove", "0", std::to_string(XvfbSession::kHeight - 1)}); }
+
+  // Once the program has settled, a spell of waiting for the user in
+  // which it must not wake at all: there is nothing it could do.
+  void ExpectNoWakeupsWhileIdle() const {
+    ASSERT_TRUE(WaitUntilQuiet(editor_->pid(), kSettle, kSettleTimeout)) << "it kept waking with nothing to do";
+    const SleepCounts before = ReadSleepCounts(editor_->pid());
+    std::this_thread::sleep_for(kIdleSpell);
+    EXPECT_EQ(WakeupsBetween(before, ReadSleepCounts(editor_->pid())), 0);
+  }
+
+  std::unique_ptr<XvfbSession> x_;
+  TempDir programDir_;
+  std::unique_ptr<ChildProcess> editor_;
+  std::unique_ptr<ProgramWindow> window_;
+};
+
+TEST_F(ThemeEditorWindow, ClickASwatchSaveUnderANewNameAndLeave) {
+  Start();
+  for (const char* dir : {"CONFIG", "ICONS", "THEMES"}) EXPECT_TRUE(fs::is_directory(programDir_.path() / dir)) << dir;
+
+  window_->Focus();
+  const ScreenPoint lightRed = test::SwatchCentre(12);  // for the Desktop
+  window_->ClickScreenPixel(lightRed.x, lightRed.y);
+  SaveThemeAs(*x_, *window_, "xvfb");
+
+  std::vector<std::uint8_t> expected = {12, 0, 0, 0,  3, 0, 3, 0, 15, 0, 0, 0,  0,
+                                        0,  1, 0, 15, 0, 7, 0, 8, 0,  1, 0, 15, 0};
+  expected.resize(68, 0);  // no name, no author
+  EXPECT_EQ(HostFileBytesOnceThere(programDir_.path() / "THEMES" / "XVFB.BIN", kFileTimeout), expected);
+
+  // Saved: the window's close button ends the program without a question.
+  RequestClose(x_->display(), std::stoul(window_->id()));
+  EXPECT_EQ(editor_->Wait(kExitTimeout), 0);
+}
+
+TEST_F(ThemeEditorWindow, IdleItIsNeverWokenAndTheNextKeyStillCounts) {
+  Start();
+  ExpectNoWakeupsWhileIdle();
+  window_->Focus();
+  window_->PressKeys({"alt+x"});  // nothing changed: no question
+  EXPECT_EQ(editor_->Wait(kExitTimeout), 0);
+}
+
+// The message box beeps as it opens; the audio device it opened must not
+// keep the program busy while the question waits for an answer.
+TEST_F(ThemeEditorWindow, AfterTheBeepOfAQuestionItIdlesToo) {
+  Start(true);
+  window_->Focus();
+  window_->PressKeys({"alt+b", "Down", "Down", "Return"});  // the third object
+  window_->ClickScreenPixel(test::SwatchCentre(14).x, test::SwatchCentre(14).y);
+  window_->PressKeys({"alt+o"});  // unsaved changes: a question
+  MovePointerAway();
+  ASSERT_EQ(window_->WaitForPicture(Golden("editor_unsaved_question")), 0)
+      << "window pixels differing from editor_unsaved_question";
+  ExpectNoWakeupsWhileIdle();
+}
+
+}  // namespace
+}  // namespace tarvo::test
