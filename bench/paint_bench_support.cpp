@@ -1,84 +1,100 @@
 #include "paint_bench_support.h"
 
-#include <algorithm>
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <system_error>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "tarvo/controls/image_view.h"
+#include "tarvo/core/application.h"
+#include "tarvo/core/file_contents.h"
 #include "tarvo/core/screen.h"
+#include "tarvo/platform/images/image_buffer.h"
+#include "tarvo/views/painters.h"
+#include "timed_rounds.h"
 
 namespace tarvo::bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int kIconSide = 32;
 
-constexpr int kRounds = 5;
-constexpr int kRepetitions = 200;
-
-// The best round's time per call of work.
-template <class Work>
-double BestNanosecondsPer(Work&& work) {
-  double best = 1e300;
-  for (int round = 0; round < kRounds; ++round) {
-    const auto start = Clock::now();
-    for (int i = 0; i < kRepetitions; ++i) work(i);
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kRepetitions);
-  }
-  return best;
+[[noreturn]] void FixtureFails(const std::string& reason) {
+  std::fprintf(stderr, "benchmark fixture: %s\n", reason.c_str());
+  std::exit(1);
 }
 
 }  // namespace
 
-BenchPlatform::BenchPlatform(bool withIcons)
-    : dir_(std::filesystem::temp_directory_path() / "tarvo-paint-bench"), platform_(backend_, Layout(dir_, withIcons)) {
+BenchPlatform::BenchPlatform(Icons icons) : platform_(backend_, Layout(dir_.path(), icons)) {
   platform_.Initialise(kEgaDriver, kEgaMode640x350, "");
 }
 
-BenchPlatform::~BenchPlatform() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
-
-DriveLayout BenchPlatform::Layout(const std::filesystem::path& dir, bool withIcons) {
-  std::filesystem::create_directories(dir);
-  if (withIcons) {
+DriveLayout BenchPlatform::Layout(const std::filesystem::path& dir, Icons icons) {
+  if (icons == Icons::kBuilt) {
     // The benchmark runs beside the program and its icons.
-    const auto icons = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ICONS";
-    std::filesystem::copy(icons, dir / "ICONS", std::filesystem::copy_options::overwrite_existing);
+    const auto built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ICONS";
+    std::filesystem::copy(built, dir / "ICONS", std::filesystem::copy_options::recursive);
   }
   return {dir, dir, dir / "THEMEEDIT"};
 }
 
-double MemsetNanoseconds() {
+void RequireOnDrive(std::string_view dosPath, std::int32_t bytes) {
+  std::vector<std::uint8_t> content(static_cast<std::size_t>(bytes));
+  if (!ReadFileOfSize(dosPath, OpenMode::kReadOnly, bytes, content)) {
+    FixtureFails(std::string(dosPath) + " is not on the drive as a file of " + std::to_string(bytes) + " bytes");
+  }
+}
+
+void RequireIconShown(const ImageView& view) {
+  const ShortString path = ProgramDir() + "ICONS\\" + view.iconName + ".BIN";
+  const std::uint16_t bytes = Surface::ImageSize(0, 0, kIconSide - 1, kIconSide - 1);
+  RequireOnDrive(path, bytes);
+  std::vector<std::uint8_t> file(bytes);
+  static_cast<void>(ReadFileOfSize(path, OpenMode::kReadOnly, bytes, file));
+  std::vector<std::uint8_t> picture(kIconSide * kIconSide);
+  DecodeImage(file, picture);
+  const ScreenPoint origin = view.GetOrigin();
+  const int border = BorderWidth(view);
+  for (int y = 0; y < kIconSide; ++y) {
+    for (int x = 0; x < kIconSide; ++x) {
+      if (Screen().Pixel(origin.x + border + x, origin.y + border + y) != picture[y * kIconSide + x]) {
+        FixtureFails("the view of " + std::string(path) + " does not show the file's picture");
+      }
+    }
+  }
+}
+
+void TimeAgainstPaintUnits(benchmark::State& state, const std::function<void()>& step) {
   std::vector<std::uint8_t> frame(kScreenWidth * kScreenHeight);
-  return BestNanosecondsPer([&](int i) {
-    std::memset(frame.data(), i & 15, frame.size());
-    benchmark::DoNotOptimize(frame.data());
-    benchmark::ClobberMemory();
-  });
-}
-
-double FullScreenBarNanoseconds() {
-  Surface& screen = Screen();
-  return BestNanosecondsPer([&](int i) {
-    screen.SetFillStyle(kSolidPattern, i & 15);
-    screen.Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    benchmark::DoNotOptimize(screen.Pixels().data());
-    benchmark::ClobberMemory();
-  });
-}
-
-PaintUnits MeasurePaintUnits() { return {MemsetNanoseconds(), FullScreenBarNanoseconds()}; }
-
-double Now() { return std::chrono::duration<double, std::nano>(Clock::now().time_since_epoch()).count(); }
-
-void ReportRatios(benchmark::State& state, double start, const PaintUnits& units) {
-  const double perIteration = (Now() - start) / static_cast<double>(state.iterations());
-  state.counters["vs_memset"] = perIteration / units.memsetNs;
-  state.counters["vs_full_screen_bar"] = perIteration / units.barNs;
-  state.counters["memset_ns"] = units.memsetNs;
+  // A screen of its own, so the paint's screen stays as the step leaves it.
+  auto other = std::make_unique<Surface>();
+  int colour = 0;
+  const std::vector<Baseline> units{
+      {"memset",
+       [&] {
+         std::memset(frame.data(), ++colour & 15, frame.size());
+         benchmark::DoNotOptimize(frame.data());
+         benchmark::ClobberMemory();
+       }},
+      {"full_screen_bar",
+       [&] {
+         other->SetFillStyle(kSolidPattern, ++colour & 15);
+         other->Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+         benchmark::DoNotOptimize(other->Pixels().data());
+         benchmark::ClobberMemory();
+       }},
+  };
+  TimeInRounds(
+      state,
+      [&] {
+        step();
+        benchmark::DoNotOptimize(Screen().Pixels().data());
+        benchmark::ClobberMemory();
+      },
+      units);
 }
 
 }  // namespace tarvo::bench
