@@ -19,6 +19,7 @@ struct DriveLayout {
   std::filesystem::path root;         // drive C:
   std::filesystem::path workingDir;   // host working directory
   std::filesystem::path programFile;  // the running program
+  DriveWriters writers = DriveWriters::kAnyProcess;
 };
 
 class Platform {

@@ -42,7 +42,7 @@ HeadlessRun::HeadlessRun(HeadlessBackend::Options options) : backend_(std::move(
 }
 
 int HeadlessRun::Run(const std::function<void()>& body) {
-  return RunProgram(backend_, DriveLayout{root(), workingDir_, root() / "THEMEEDIT"}, body);
+  return RunProgram(backend_, DriveLayout{root(), workingDir_, root() / "THEMEEDIT", writers_}, body);
 }
 
 void HeadlessRun::WriteFile(const std::filesystem::path& relative, const std::vector<std::uint8_t>& bytes) const {

@@ -35,6 +35,8 @@ class HeadlessRun {
   const std::filesystem::path& root() const { return root_.path(); }
   // Where the program starts (default: the drive root).
   void SetWorkingDir(std::filesystem::path dir) { workingDir_ = std::move(dir); }
+  // Who may write the drive's files (default: any process).
+  void SetDriveWriters(DriveWriters writers) { writers_ = writers; }
 
   // Runs body on a new platform; returns the exit code.
   int Run(const std::function<void()>& body);
@@ -47,6 +49,7 @@ class HeadlessRun {
   HeadlessBackend backend_;
   TempDir root_;
   std::filesystem::path workingDir_;
+  DriveWriters writers_ = DriveWriters::kAnyProcess;
 };
 
 // The built icon files, copied into a run's drive so views can show them.

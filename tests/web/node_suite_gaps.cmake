@@ -12,6 +12,11 @@ set_tests_properties(
   "DosDriveTest.FailedWriteLeavesTheOldFileIntact"
   # Standard error is the console's, not a file descriptor to redirect.
   "RunProgram.AnUnexpectedExceptionEndsWithAMessageAndCodeOne"
+  # Node reports no changes of files (no inotify): a file is never kept.
+  "FileWatchTest.OnlyAPlainFileNamedWithoutALinkIsMarked"
+  "FileWatchTest.WhatLeavesTheFileAsItWasKeepsTheMark"
+  "FileWatchTest.ANewerMarkHoldsWhereTheOlderIsLost"
+  "KeptFile.IsNotReadAgainWhileUnchangedAndIsAfterAChange"
   # This build writes no PNG files.
   "HeadlessScript.SavesTheScreenAsPng"
   PROPERTIES DISABLED TRUE)

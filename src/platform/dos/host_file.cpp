@@ -9,6 +9,7 @@
 #include "tarvo/platform/dos/dos_codes.h"
 #include "tarvo/platform/dos/host_errors.h"
 #include "tarvo/platform/files/file_replacement.h"
+#include "tarvo/platform/files/own_writes.h"
 
 namespace tarvo {
 
@@ -54,6 +55,7 @@ HostFile::Result HostFile::Read(std::span<std::uint8_t> bytes) {
 
 HostFile::Result HostFile::Write(std::span<const std::uint8_t> bytes) {
   if (!writable_) return {0, kDosAccessDenied};
+  CountOwnFileWrite();
   std::size_t done = 0;
   const int error = DosErrorFromErrno(WriteAll(fd(), bytes, done));
   if (error != kDosOk && writeError_ == kDosOk) writeError_ = error;

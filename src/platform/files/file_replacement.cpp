@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tarvo/platform/files/host_faults.h"
+#include "tarvo/platform/files/own_writes.h"
 
 namespace tarvo {
 
@@ -104,6 +105,8 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target, 
 }
 
 int FileReplacement::Commit() {
+  // Whatever happens below, the target may be another file afterwards.
+  CountOwnFileWrite();
   // The data must be on the disk before the name points at it.
   int error = ::fsync(fd_) == 0 ? 0 : errno;
   if (::close(fd_) != 0 && error == 0) error = errno;

@@ -39,7 +39,8 @@ DriveLayout PreparePageDrive(std::string_view programFile) {
   for (const std::string& failure : CopyShippedFiles(kShippedDir, kDriveRoot, kKeptDirectories)) {
     page::Notice("A file shipped with the page is missing: " + failure);
   }
-  return DriveLayout{kDriveRoot, kDriveRoot, kDriveRoot / programFile};
+  // The drive lives in the page's memory, where only the program writes.
+  return DriveLayout{kDriveRoot, kDriveRoot, kDriveRoot / programFile, DriveWriters::kThisProgram};
 }
 
 }  // namespace tarvo
