@@ -70,7 +70,16 @@ PictureScaler::PictureScaler(Size picture, const PixelPalette& palette)
     : size_(picture),
       palette_(palette),
       sourceColumn_(SourceIndices(picture.w, kScreenWidth)),
-      sourceRow_(SourceIndices(picture.h, kScreenHeight)) {}
+      sourceRow_(SourceIndices(picture.h, kScreenHeight)),
+      widthFactor_(picture.w % kScreenWidth == 0 ? picture.w / kScreenWidth : 0) {}
+
+template <int Factor>
+void PictureScaler::ScaleRow(const std::uint8_t* source, int count, std::uint32_t* target) const {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t value = palette_[source[i] & 0x0F];
+    for (int k = 0; k < Factor; ++k) target[i * Factor + k] = value;
+  }
+}
 
 std::pair<int, int> PictureScaler::OutputRows(int firstSource, int lastSource) const {
   return OutputSpan(sourceRow_, firstSource, lastSource);
@@ -100,7 +109,16 @@ void PictureScaler::ScaleArea(std::span<const std::uint8_t> pixels, const Rect& 
       continue;
     }
     const std::uint8_t* line = pixels.data() + static_cast<std::size_t>(source) * kScreenWidth;
-    for (int x = 0; x < area.w; ++x) target[x] = palette_[line[columns[x]] & 0x0F];
+    const bool wholeRuns = widthFactor_ > 0 && area.x % widthFactor_ == 0 && area.w % widthFactor_ == 0;
+    switch (wholeRuns ? widthFactor_ : 0) {
+      case 1: ScaleRow<1>(line + columns[0], area.w, target); break;
+      case 2: ScaleRow<2>(line + columns[0], area.w / 2, target); break;
+      case 3: ScaleRow<3>(line + columns[0], area.w / 3, target); break;
+      case 4: ScaleRow<4>(line + columns[0], area.w / 4, target); break;
+      default:
+        for (int x = 0; x < area.w; ++x) target[x] = palette_[line[columns[x]] & 0x0F];
+        break;
+    }
   }
 }
 

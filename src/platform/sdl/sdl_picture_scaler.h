@@ -45,10 +45,18 @@ class PictureScaler {
   void ScaleArea(std::span<const std::uint8_t> pixels, const Rect& area, std::uint32_t* out, int pitch) const;
 
  private:
+  // count source pixels, each into Factor output pixels side by side.
+  template <int Factor>
+  void ScaleRow(const std::uint8_t* source, int count, std::uint32_t* target) const;
+
   Size size_;
   PixelPalette palette_;
   std::vector<int> sourceColumn_;  // for each output column, never decreasing
   std::vector<int> sourceRow_;     // for each output row, never decreasing
+  // Output columns a source column takes when the picture is a whole
+  // number of times as wide as the screen (0 when it is not; widthFactor_
+  // is 0 for pictures narrower than the screen too).
+  int widthFactor_;
 };
 
 }  // namespace tarvo
