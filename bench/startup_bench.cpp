@@ -19,14 +19,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_x_server.h"
 #include "support/child_process.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
-#include "xvfb_session.h"
 
 namespace tarvo {
 namespace {
@@ -36,28 +35,6 @@ using test::XvfbSession;
 
 constexpr int kPairs = 81;  // runs of each program, the first a warm-up
 constexpr std::chrono::milliseconds kRunTimeout{10000};
-
-// One server for all rows; nothing, with the reason, when it cannot start.
-const XvfbSession* Server(std::string& reason) {
-  static std::unique_ptr<XvfbSession> server;
-  static std::string failure;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    const std::string missing = XvfbSession::MissingTools();
-    if (!missing.empty()) {
-      failure = "skipped: not installed: " + missing;
-    } else {
-      try {
-        server = std::make_unique<XvfbSession>();
-      } catch (const std::exception& error) {
-        failure = std::string("skipped: ") + error.what();
-      }
-    }
-  }
-  reason = failure;
-  return server.get();
-}
 
 // Milliseconds from the start of the program to its end.
 double TimedRun(const std::vector<std::string>& argv, const test::Environment& environment) {
@@ -78,7 +55,7 @@ double Best(const std::vector<double>& values) { return *std::min_element(values
 
 void BM_StartupToFirstFrame(benchmark::State& state, const char* program) {
   std::string reason;
-  const XvfbSession* x = Server(reason);
+  const XvfbSession* x = bench::XServer(reason);
   if (x == nullptr) {
     state.SkipWithError(reason.c_str());
     return;

@@ -9,7 +9,7 @@ build="${1:-$here/build}"
 shift || true
 
 packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+          libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth xdotool
           dpkg-dev debootstrap)
 
 "$here/scripts/install-packages.sh" "${packages[@]}"
