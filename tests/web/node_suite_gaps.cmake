@@ -12,6 +12,8 @@ set_tests_properties(
   "DosDriveTest.FailedWriteLeavesTheOldFileIntact"
   # Standard error is the console's, not a file descriptor to redirect.
   "RunProgram.AnUnexpectedExceptionEndsWithAMessageAndCodeOne"
+  # Node's file system makes no hard links.
+  "Changes/ImageViewChangeTest.NextPaintShowsTheFileAsItIsNow/WrittenThroughANameOutsideTheDrive  # GetParam() = WrittenThroughANameOutsideTheDrive"
   # Node reports no changes of files (no inotify): a file is never kept.
   "FileWatchTest.OnlyAPlainFileNamedWithoutALinkIsMarked"
   "FileWatchTest.WhatLeavesTheFileAsItWasKeepsTheMark"

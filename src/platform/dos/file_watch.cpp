@@ -23,8 +23,8 @@ bool FileWatch::Unchanged(const FileMark& mark) {
   if (writers_ == DriveWriters::kThisProgram) return mark.ownWrites == OwnFileWrites();
   Collect();
   for (const auto& [path, generation] : mark.watches) {
-    const auto found = watched_.find(path);
-    if (found == watched_.end() || found->second.generation != generation) return false;
+    const auto found = kernel_.watched.find(path);
+    if (found == kernel_.watched.end() || found->second.generation != generation) return false;
   }
   return !mark.watches.empty();
 }
@@ -48,15 +48,15 @@ constexpr std::uint32_t kFileChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | 
 }  // namespace
 
 FileWatch::~FileWatch() {
-  if (fd_ >= 0) ::close(fd_);
+  if (kernel_.fd >= 0) ::close(kernel_.fd);
 }
 
 bool FileWatch::Open() {
-  if (!opened_) {
-    opened_ = true;
-    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (!kernel_.opened) {
+    kernel_.opened = true;
+    kernel_.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   }
-  return fd_ >= 0;
+  return kernel_.fd >= 0;
 }
 
 std::optional<FileMark> FileWatch::Mark(const fs::path& root, const fs::path& file) {
@@ -67,9 +67,9 @@ std::optional<FileMark> FileWatch::Mark(const fs::path& root, const fs::path& fi
   }
   if (!Open()) return std::nullopt;
   Collect();
-  if (watched_.size() > kMaxWatchedPaths) {
-    for (const auto& [path, watched] : watched_) inotify_rm_watch(fd_, watched.wd);
-    watched_.clear();
+  if (kernel_.watched.size() > kMaxWatchedPaths) {
+    for (const auto& [path, watched] : kernel_.watched) inotify_rm_watch(kernel_.fd, watched.wd);
+    kernel_.watched.clear();
   }
   // The directories first: a file put under the name meanwhile is either
   // the one watched next or reported by its directory.
@@ -83,34 +83,34 @@ std::optional<FileMark> FileWatch::Mark(const fs::path& root, const fs::path& fi
 }
 
 bool FileWatch::Add(const fs::path& path, std::uint32_t mask, FileMark& mark) {
-  const int wd = inotify_add_watch(fd_, path.c_str(), mask);
+  const int wd = inotify_add_watch(kernel_.fd, path.c_str(), mask);
   if (wd < 0) return false;
-  Watched& watched = watched_[path];
+  Watched& watched = kernel_.watched[path];
   // The same watch as before (the same inode, nothing reported since)
   // keeps its generation; anything else starts a new one.
-  if (watched.wd != wd || watched.generation == 0) watched = {wd, nextGeneration_++};
+  if (watched.wd != wd || watched.generation == 0) watched = {wd, kernel_.nextGeneration++};
   mark.watches.emplace_back(path, watched.generation);
   return true;
 }
 
 void FileWatch::Collect() {
-  if (fd_ < 0) return;
+  if (kernel_.fd < 0) return;
   alignas(inotify_event) std::array<char, 4096> buffer{};
   for (;;) {
-    const ssize_t length = ::read(fd_, buffer.data(), buffer.size());
+    const ssize_t length = ::read(kernel_.fd, buffer.data(), buffer.size());
     if (length <= 0) return;
     for (ssize_t at = 0; at < length;) {
       inotify_event event{};
       std::memcpy(&event, buffer.data() + at, sizeof event);
       at += static_cast<ssize_t>(sizeof event + event.len);
-      for (auto it = watched_.begin(); it != watched_.end();) {
+      for (auto it = kernel_.watched.begin(); it != kernel_.watched.end();) {
         // Lost events could have been about anything.
         const bool reported = (event.mask & IN_Q_OVERFLOW) != 0 || it->second.wd == event.wd;
         if (reported && (event.mask & IN_IGNORED) != 0) {
-          it = watched_.erase(it);  // the kernel dropped the watch
+          it = kernel_.watched.erase(it);  // the kernel dropped the watch
           continue;
         }
-        if (reported) it->second.generation = nextGeneration_++;
+        if (reported) it->second.generation = kernel_.nextGeneration++;
         ++it;
       }
     }

@@ -53,10 +53,13 @@ class FileWatch {
   bool Add(const std::filesystem::path& path, std::uint32_t mask, FileMark& mark);
 
   DriveWriters writers_;
-  int fd_ = -1;
-  bool opened_ = false;  // opening was tried
-  std::uint64_t nextGeneration_ = 1;
-  std::map<std::filesystem::path, Watched> watched_;
+  // The kernel's side (inotify), where there is one.
+  struct Kernel {
+    int fd = -1;
+    bool opened = false;  // opening was tried
+    std::uint64_t nextGeneration = 1;
+    std::map<std::filesystem::path, Watched> watched;
+  } kernel_;
 };
 
 }  // namespace tarvo
