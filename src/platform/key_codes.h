@@ -18,11 +18,16 @@ inline constexpr std::string_view kTabKey = "\t";
 // The KeyString of an extended key or Alt combination.
 inline KeyString ExtendedKey(unsigned char scanCode) { return KeyString{'\0', static_cast<char>(scanCode)}; }
 
-// Scan codes the toolkit names.
+// Scan codes the toolkit names: with character 0 before them, Alt and each
+// letter (a caption's hotkey letter L goes with Alt+L) and the extended keys.
 enum ScanCode : std::uint8_t {
   kScanShiftTab = 15,
+  kScanAltQ = 16,
   kScanAltW = 17,
+  kScanAltE = 18,
   kScanAltR = 19,
+  kScanAltT = 20,
+  kScanAltY = 21,
   kScanAltU = 22,
   kScanAltI = 23,
   kScanAltO = 24,
@@ -31,6 +36,12 @@ enum ScanCode : std::uint8_t {
   kScanAltS = 31,
   kScanAltD = 32,
   kScanAltF = 33,
+  kScanAltG = 34,
+  kScanAltH = 35,
+  kScanAltJ = 36,
+  kScanAltK = 37,
+  kScanAltL = 38,
+  kScanAltZ = 44,
   kScanAltX = 45,
   kScanAltC = 46,
   kScanAltV = 47,

@@ -71,6 +71,8 @@ class Platform {
 
 // The platform of the running program.
 Platform& CurrentPlatform();
+// Whether one is current: a program runs on one.
+bool PlatformRunning();
 inline DosDrive& Dos() { return CurrentPlatform().dos(); }
 
 inline constexpr int kEgaDriver = 3;
