@@ -34,7 +34,7 @@ struct EntryOptions {
 ///
 /// @code
 /// int main(int argc, char** argv) {
-///   return tarvo::RunMain(argc, argv, {"hello", "Says hello."}, HelloMain);
+///   return tarvo::RunMain(argc, argv, {"hello", "Says hello.", "1.0"}, HelloMain);
 /// }
 /// @endcode
 int RunMain(int argc, char** argv, const HostProgram& program, const std::function<void()>& body,

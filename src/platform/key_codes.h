@@ -1,8 +1,9 @@
 #pragma once
-// Keys as the program reads them. A KeyString is one key press: empty (no
-// key), one character (13 Enter, 27 Esc, 9 Tab, 8 Backspace), or character
-// 0 followed by the PC keyboard's scan code for extended keys and Alt
-// combinations.
+/// @file
+/// Keys as the program reads them. A KeyString is one key press: empty (no
+/// key), one character (13 Enter, 27 Esc, 9 Tab, 8 Backspace), or character
+/// 0 followed by the PC keyboard's scan code for extended keys and Alt
+/// combinations.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,11 +16,11 @@ inline constexpr std::string_view kEnterKey = "\r";
 inline constexpr std::string_view kEscKey = "\x1B";
 inline constexpr std::string_view kTabKey = "\t";
 
-// The KeyString of an extended key or Alt combination.
+/// The KeyString of an extended key or Alt combination.
 inline KeyString ExtendedKey(unsigned char scanCode) { return KeyString{'\0', static_cast<char>(scanCode)}; }
 
-// Scan codes the toolkit names: with character 0 before them, Alt and each
-// letter (a caption's hotkey letter L goes with Alt+L) and the extended keys.
+/// Scan codes the toolkit names: with character 0 before them, Alt and each
+/// letter (a caption's hotkey letter L goes with Alt+L) and the extended keys.
 enum ScanCode : std::uint8_t {
   kScanShiftTab = 15,
   kScanAltQ = 16,

@@ -2,7 +2,10 @@
 // scripts/package-test.sh makes (TARVO_INSTALLED_ROOT names it, with a user
 // "tester" and the X server's socket directory mounted in): started by that
 // user in a real X window it saves a theme into the user's own directory,
-// and after a restart it opens that theme again. Skipped without the root.
+// and after a restart it opens that theme again. The hello example, built
+// there by that user against the development package (with CMake and with
+// pkg-config), opens its window on its first screen. Skipped without the
+// root.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +21,8 @@
 #include "program_window.h"
 #include "support/child_process.h"
 #include "support/host_files.h"
+#include "support/test_data.h"
+#include "tarvo/platform/images/png_io.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"
 
@@ -82,6 +87,36 @@ TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterAR
             HostFileBytesOnceThere(drive / "THEMES/AAA.BIN", kFileTimeout));
   RequestClose(x.display(), std::stoul(window.id()));
   EXPECT_EQ(editor.Wait(kExitTimeout), 0);
+}
+
+// The two builds of the hello example that scripts/package-test.sh made in
+// the user's home.
+TEST(InstalledPackage, TheHelloExampleBuiltAgainstTheDevelopmentPackageShowsItsFirstScreen) {
+  const char* rootVariable = std::getenv("TARVO_INSTALLED_ROOT");
+  if (rootVariable == nullptr) GTEST_SKIP() << "no installed root (scripts/package-test.sh makes one)";
+  const std::string missing = XvfbSession::MissingTools();
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  const fs::path golden = SourceDir().parent_path() / "examples/hello/pictures/hello_start.png";
+  IndexedImage start;
+  std::string error;
+  ASSERT_TRUE(ReadPng(golden, start, error)) << error;
+
+  XvfbSession x;
+  for (const char* build : {"/home/tester/hello/build/hello", "/home/tester/hello/hello-pc"}) {
+    SCOPED_TRACE(build);
+    ASSERT_TRUE(fs::exists(fs::path(rootVariable) / fs::path(build).relative_path())) << build << " was not built";
+    ChildProcess hello(
+        {"chroot", "--userspec=tester:tester", rootVariable, "/usr/bin/env", "-i", "HOME=/home/tester",
+         "PATH=/usr/bin:/bin", "DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", build},
+        Environment::Inherited());
+    const ProgramWindow window(x, "Hello");
+    // The pointer goes below the window, so that no cursor covers the picture.
+    x.XdoTool({"mousemove", "0", std::to_string(XvfbSession::kHeight - 1)});
+    EXPECT_EQ(window.WaitForPicture(start.indices), 0) << "window pixels differing from " << golden;
+    window.Focus();
+    window.PressKeys({"Escape"});
+    EXPECT_EQ(hello.Wait(kExitTimeout), 0);
+  }
 }
 
 }  // namespace
