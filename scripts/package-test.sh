@@ -56,7 +56,7 @@ for file in /usr/bin/themeedit /usr/bin/tarvo-gallery /usr/bin/tarvo-icon /usr/b
             /usr/share/doc/tarvo/copyright \
             /usr/include/tarvo/entry/run_main.h /usr/include/tarvo/testing/headless_run.h \
             /usr/lib/cmake/Tarvo/TarvoConfig.cmake /usr/lib/pkgconfig/tarvo.pc /usr/lib/libtarvo-core.a \
-            /usr/share/doc/libtarvo-dev/examples/hello/hello.cpp /usr/share/doc/libtarvo-dev/guide/README.md \
+            /usr/share/doc/libtarvo-dev/examples/hello/hello.cpp /usr/share/doc/libtarvo-dev/docs/guide/README.md \
             /usr/share/doc/libtarvo-dev/copyright; do
   [[ -f "$root$file" ]] || { echo "package-test: the package has no $file" >&2; exit 1; }
 done

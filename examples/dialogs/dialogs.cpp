@@ -7,8 +7,11 @@
 
 #include "tarvo/controls/button.h"
 #include "tarvo/controls/label.h"
+#include "tarvo/controls/plain_box.h"
 #include "tarvo/core/application.h"
 #include "tarvo/core/input.h"
+#include "tarvo/core/theme.h"
+#include "tarvo/core/theme_codec.h"
 #include "tarvo/dialogs/about_box.h"
 #include "tarvo/dialogs/file_open_dialog.h"
 #include "tarvo/dialogs/input_box.h"
@@ -50,8 +53,17 @@ void DialogsMain() {
   window->Center(tarvo::kCentreBoth);
   auto* title = new tarvo::Label(8, 12, "Each button opens one of the standard dialogs.", window.get());
   title->width = 600;
-  result = new tarvo::Label(8, 80, "Nothing asked yet.", window.get());
-  result->width = 600;
+  // [theme]
+  // The answer stands in a sunken box. Every view takes its colours from
+  // the active theme as it is built, the box its text box colours; the
+  // label over it, which would take the window's, is given the box's text
+  // colour from the same theme.
+  auto* answerBox = new tarvo::PlainBox(8, 76, window.get());
+  answerBox->Resize(500, 19);
+  result = new tarvo::Label(14, 82, "Nothing asked yet.", window.get());
+  result->width = 488;
+  result->textColor = tarvo::activeTheme.Byte(tarvo::kTextboxTextColour);
+  // [theme]
 
   // [message]
   AddDialogButton(*window, 0, "\x7FInfo", tarvo::kScanAltI)->onClick = [](tarvo::View&) {

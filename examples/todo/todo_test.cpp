@@ -34,10 +34,20 @@ int CheckFileForm() {
   return 0;
 }
 
+// With no list of last time it starts empty, and with nothing changed
+// Exit asks nothing.
+int CheckFirstStart() {
+  tarvo::HeadlessRun run;
+  run.AddProgramData();
+  Picture(run.script(), "empty");
+  run.script().Key(tarvo::kEscKey).Unreachable("a question after Exit");
+  return run.RunAsTest(TodoMain);
+}
+
 }  // namespace
 
 int main() {
-  if (CheckFileForm() != 0) return 1;
+  if (CheckFileForm() != 0 || CheckFirstStart() != 0) return 1;
   tarvo::HeadlessRun run;
   run.AddProgramData();
   run.WriteFile("TODO.TXT", Bytes("Water the plants\r\nCall the bank\r\n"));
