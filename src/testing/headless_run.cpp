@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "tarvo/core/program.h"
 
@@ -38,8 +39,8 @@ TempDir::~TempDir() {
   fs::remove_all(path_, error);
 }
 
-HeadlessRun::HeadlessRun(HeadlessBackend::Options options, const std::string& programFile)
-    : backend_(std::move(options)), workingDir_(root_.path()), programFile_(programFile) {
+HeadlessRun::HeadlessRun(HeadlessBackend::Options options, std::string programFile)
+    : backend_(std::move(options)), workingDir_(root_.path()), programFile_(std::move(programFile)) {
   WriteFile(programFile_, {});
 }
 

@@ -43,7 +43,7 @@ class HeadlessRun {
  public:
   /// programFile: the program's file name in the drive's root, the
   /// directory an Application finds its files in.
-  explicit HeadlessRun(HeadlessBackend::Options options = {}, const std::string& programFile = "PROGRAM");
+  explicit HeadlessRun(HeadlessBackend::Options options = {}, std::string programFile = "PROGRAM");
 
   /// The input the program will get, step by step, as it waits for it.
   Script& script() { return backend_.script(); }
