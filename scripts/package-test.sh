@@ -82,7 +82,8 @@ chroot --userspec=tester:tester "$root" /usr/bin/env -i HOME=/home/tester PATH=/
 mkdir -p /tmp/.X11-unix "$root/tmp/.X11-unix"
 chmod 1777 /tmp/.X11-unix
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounted+=("$root/tmp/.X11-unix")
-TARVO_INSTALLED_ROOT="$root" "$build/tarvo-sdl-tests" --gtest_filter='InstalledPackage.*' 2>&1 |
+TARVO_INSTALLED_ROOT="$root" TARVO_HELLO_BUILDS=/home/tester/hello/build/hello:/home/tester/hello/hello-pc \
+  "$build/tarvo-sdl-tests" --gtest_filter='InstalledPackage.*:InstalledHello.*' 2>&1 |
   tee "$build/package-test.log"
 status=${PIPESTATUS[0]}
 grep -q '^\[  PASSED  \] 2 tests' "$build/package-test.log" || { echo "package-test: the tests did not pass" >&2; exit 1; }

@@ -4,7 +4,9 @@
 # - installed into a temporary prefix (cmake --install), every example
 #   configured out of the tree with find_package(Tarvo), built, and its
 #   headless test run; the hello example also built with g++ and
-#   pkg-config alone, its test with tarvo-testing;
+#   pkg-config alone, its test with tarvo-testing; both builds of hello
+#   started in a real window under Xvfb (the build's tarvo-sdl-tests),
+#   showing their first screen;
 # - added to another project with add_subdirectory, with GTest and Google
 #   Benchmark out of reach: it must configure, give no test, benchmark or
 #   fuzz target, and build that project's program.
@@ -38,6 +40,9 @@ g++ -std=c++20 -o "$hello/hello-pc" "$hello/main.cpp" "$hello/hello.cpp" $(pkg-c
 g++ -std=c++20 -DPICTURES="\"$hello/pictures\"" -o "$hello/build/hello-pc-test" "$hello/hello_test.cpp" \
   "$hello/hello.cpp" $(pkg-config --cflags --libs tarvo-testing)
 "$hello/build/hello-pc-test" >/dev/null || fail "hello's test built with pkg-config failed"
+TARVO_HELLO_BUILDS="$hello/build/hello:$hello/hello-pc" "$build/tarvo-sdl-tests" \
+  --gtest_filter='InstalledHello.*' >"$work/window.log" 2>&1 || { cat "$work/window.log" >&2; exit 1; }
+grep -q '^\[  PASSED  \] 1 test' "$work/window.log" || { cat "$work/window.log" >&2; fail "hello's window"; }
 
 outer="$work/outer"
 cmake -S "$here/tests/sdk/subproject" -B "$outer" -G Ninja -DTARVO_CHECKOUT="$here" \

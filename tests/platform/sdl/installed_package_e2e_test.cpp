@@ -2,10 +2,7 @@
 // scripts/package-test.sh makes (TARVO_INSTALLED_ROOT names it, with a user
 // "tester" and the X server's socket directory mounted in): started by that
 // user in a real X window it saves a theme into the user's own directory,
-// and after a restart it opens that theme again. The hello example, built
-// there by that user against the development package (with CMake and with
-// pkg-config), opens its window on its first screen. Skipped without the
-// root.
+// and after a restart it opens that theme again. Skipped without the root.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,27 +87,48 @@ TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterAR
   EXPECT_EQ(editor.Wait(kExitTimeout), 0);
 }
 
-// The two builds of the hello example that scripts/package-test.sh made in
-// the user's home.
-TEST(InstalledPackage, TheHelloExampleBuiltAgainstTheDevelopmentPackageShowsItsFirstScreen) {
-  const char* rootVariable = std::getenv("TARVO_INSTALLED_ROOT");
-  if (rootVariable == nullptr) GTEST_SKIP() << "no installed root (scripts/package-test.sh makes one)";
+// The hello example built out of this tree against an installed library:
+// TARVO_HELLO_BUILDS names the programs, separated by colons. The package
+// test names its two builds in the clean root (with CMake and with
+// pkg-config), run there as the user tester; scripts/sdk-test.sh names
+// those against an install of a build directory, run as they are.
+TEST(InstalledHello, EachBuildOfTheHelloExampleOpensItsWindowOnItsFirstScreen) {
+  const char* buildsVariable = std::getenv("TARVO_HELLO_BUILDS");
+  if (buildsVariable == nullptr) GTEST_SKIP() << "no builds named (scripts/package-test.sh and sdk-test.sh name them)";
   const std::string missing = XvfbSession::MissingTools();
   if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
   const fs::path golden = SourceDir().parent_path() / "examples/hello/pictures/hello_start.png";
   IndexedImage start;
   std::string error;
   ASSERT_TRUE(ReadPng(golden, start, error)) << error;
+  const char* root = std::getenv("TARVO_INSTALLED_ROOT");
 
   XvfbSession x;
-  for (const char* build : {"/home/tester/hello/build/hello", "/home/tester/hello/hello-pc"}) {
+  std::istringstream builds(buildsVariable);
+  int started = 0;
+  for (std::string build; std::getline(builds, build, ':');) {
     SCOPED_TRACE(build);
-    ASSERT_TRUE(fs::exists(fs::path(rootVariable) / fs::path(build).relative_path())) << build << " was not built";
-    ChildProcess hello(
-        {"chroot", "--userspec=tester:tester", rootVariable, "/usr/bin/env", "-i", "HOME=/home/tester",
-         "PATH=/usr/bin:/bin", "DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", build},
-        Environment::Inherited());
+    const fs::path file = root != nullptr ? fs::path(root) / fs::path(build).relative_path() : fs::path(build);
+    ASSERT_TRUE(fs::exists(file)) << build << " was not built";
+    std::vector<std::string> command = {build};
+    Environment environment = x.ClientEnvironment();
+    if (root != nullptr) {
+      command = {"chroot",
+                 "--userspec=tester:tester",
+                 root,
+                 "/usr/bin/env",
+                 "-i",
+                 "HOME=/home/tester",
+                 "PATH=/usr/bin:/bin",
+                 "DISPLAY=" + x.display(),
+                 "SDL_VIDEODRIVER=x11",
+                 "SDL_AUDIODRIVER=dummy",
+                 build};
+      environment = Environment::Inherited();
+    }
+    ChildProcess hello(command, environment);
     const ProgramWindow window(x, "Hello");
+    ++started;
     // The pointer goes below the window, so that no cursor covers the picture.
     x.XdoTool({"mousemove", "0", std::to_string(XvfbSession::kHeight - 1)});
     EXPECT_EQ(window.WaitForPicture(start.indices), 0) << "window pixels differing from " << golden;
@@ -117,6 +136,7 @@ TEST(InstalledPackage, TheHelloExampleBuiltAgainstTheDevelopmentPackageShowsItsF
     window.PressKeys({"Escape"});
     EXPECT_EQ(hello.Wait(kExitTimeout), 0);
   }
+  EXPECT_GT(started, 0);
 }
 
 }  // namespace
