@@ -96,9 +96,7 @@ const std::vector<Layer> kLayers = {
     // The entry starts a program on the window or the page, the harness
     // runs it on the test backend: each beside the layers, over the core.
     {"entry/", {"tarvo/platform/", "tarvo/core/", "tarvo/entry/"}, kTestBackend},
-    {"testing/",
-     {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "tarvo/dialogs/", "tarvo/testing/"},
-     kShowingBackends},
+    {"testing/", {"tarvo/platform/", "tarvo/core/", "tarvo/testing/"}, kShowingBackends},
     // The programs pick their backend only through the entry.
     {"gallery/",
      {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "tarvo/entry/", "gallery/"},
