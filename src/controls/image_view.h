@@ -1,7 +1,8 @@
 #pragma once
-// A 32 x 32 icon in a raised frame. The icon is read from
-// ICONS\<name>.BIN beside the program on every paint and never kept; a
-// missing or malformed file shows a red "IMG ERR" square instead.
+/// @file
+/// A 32 x 32 icon in a raised frame. The icon is read from
+/// `ICONS\<name>.BIN` beside the program on every paint and never kept; a
+/// missing or malformed file shows a red "IMG ERR" square instead.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,23 +15,23 @@ inline constexpr std::size_t kIconNameCapacity = 8;
 
 class ImageView : public View {
  public:
-  // Raised, white, sized so the inside is exactly 32 x 32; attached to
-  // parent. The name is cut to 8 characters.
+  /// Raised, white, sized so the inside is exactly 32 x 32; attached to
+  /// parent. The name is cut to 8 characters.
   ImageView(std::int16_t x, std::int16_t y, std::string_view iconName, Container* parent);
 
-  // Resizes to the frame style's border first, so a changed frameStyle
-  // still leaves a 32 x 32 inside.
+  /// Resizes to the frame style's border first, so a changed frameStyle
+  /// still leaves a 32 x 32 inside.
   void Draw() override;
 
-  // Marks the view only when the name differs from iconName before it is
-  // cut, so a name longer than 8 characters marks it every time.
+  /// Marks the view only when the name differs from iconName before it is
+  /// cut, so a name longer than 8 characters marks it every time.
   void SetIcon(std::string_view name);
 
-  ShortString iconName;  // without directory and extension; empty: frame only
+  ShortString iconName;  ///< without directory and extension; empty: frame only
 
  private:
   void FitToFrame();
-  // False when the file is missing, cannot be opened or has another size.
+  /// False when the file is missing, cannot be opened or has another size.
   bool PaintIcon(int left, int top) const;
   void PaintFallback(int left, int top) const;
 };

@@ -51,7 +51,11 @@ std::optional<int> ReadHostOptions(std::span<const std::string_view> arguments, 
       return 0;
     }
     if (argument == "--version") {
-      out << program.name << " " << kVersion << " (Tarvo UI Library)\n";
+      if (program.version.empty()) {
+        out << program.name << " " << kVersion << " (Tarvo UI Library)\n";
+      } else {
+        out << program.name << " " << program.version << " (Tarvo UI Library " << kVersion << ")\n";
+      }
       return 0;
     }
     if (argument == "--drive" || argument.starts_with("--drive=")) {

@@ -1,7 +1,11 @@
 // The programs' host options, through the built programs: help and version
 // end them at once, a wrong option or argument is a usage error, and a
 // drive that is not there ends them before any window opens.
+#include "tarvo/core/host_options.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "support/headless_run.h"
 #include "support/tool_run.h"
@@ -32,6 +36,17 @@ TEST(HostOptions, HelpVersionAndUsageErrorsEndTheProgramsBeforeAWindowOpens) {
       test::ExpectOutcome(run, {c.arguments, c.exitCode, named(c.stdoutHas), named(c.stderrHas)}, program);
     }
   }
+}
+
+// A program built on the library says its own version and the library's.
+TEST(HostOptions, AProgramsOwnVersionComesBeforeTheLibrarys) {
+  const std::string_view version[] = {"--version"};
+  DriveLayout layout;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(ReadHostOptions(version, {"hello", "Says hello.", "1.4"}, layout, out, err), 0);
+  EXPECT_EQ(out.str(), "hello 1.4 (Tarvo UI Library 2.0)\n");
+  EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace
