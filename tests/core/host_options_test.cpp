@@ -3,6 +3,8 @@
 // drive that is not there ends them before any window opens.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/headless_run.h"
 #include "support/tool_run.h"
 
@@ -21,7 +23,9 @@ TEST(HostOptions, HelpVersionAndUsageErrorsEndTheProgramsBeforeAWindowOpens) {
       {"--drive=", 2, "", "PROGRAM: --drive needs a directory\n"},
       {"--drive nowhere", 1, "", "PROGRAM: nowhere: no such directory\n"},
       {"--drive=nowhere", 1, "", "PROGRAM: nowhere: no such directory\n"},
+      {"--drive a-file", 1, "", "PROGRAM: a-file: not a directory\n"},
   };
+  std::ofstream(dir.path() / "a-file") << "no directory";
   for (const std::string program : {"themeedit", "tarvo-gallery"}) {
     const auto named = [&](std::string text) {
       for (std::size_t at; (at = text.find("PROGRAM")) != std::string::npos;) text.replace(at, 7, program);
@@ -30,6 +34,17 @@ TEST(HostOptions, HelpVersionAndUsageErrorsEndTheProgramsBeforeAWindowOpens) {
     for (const test::CommandCase& c : cases) {
       const test::ToolRun run = test::RunBuiltProgram(program, dir.path(), c.arguments, "DISPLAY= ");
       test::ExpectOutcome(run, {c.arguments, c.exitCode, named(c.stdoutHas), named(c.stderrHas)}, program);
+    }
+  }
+}
+
+TEST(HostOptions, HelpOrVersionThatCannotBeWrittenIsAnError) {
+  test::TempDir dir;
+  for (const std::string program : {"themeedit", "tarvo-gallery"}) {
+    for (const std::string option : {"--help", "--version"}) {
+      const test::ToolRun run = test::RunBuiltProgram(program, dir.path(), option, "DISPLAY= ", ">/dev/full");
+      EXPECT_EQ(run.exitCode, 1) << program << " " << option;
+      EXPECT_EQ(run.err, program + ": cannot write standard output: No space left on device\n");
     }
   }
 }
