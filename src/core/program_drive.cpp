@@ -74,8 +74,7 @@ bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& e
   if (request.chosenDrive) {
     const fs::path root = fs::absolute(*request.chosenDrive, fsError);
     if (fsError || !fs::is_directory(root, fsError)) {
-      const bool there = !fsError && fs::exists(root, fsError);
-      error = request.chosenDrive->string() + (there ? ": not a directory" : ": no such directory");
+      error = request.chosenDrive->string() + (fs::exists(root, fsError) ? ": not a directory" : ": no such directory");
       return false;
     }
     setup.layout.root = root;
