@@ -84,7 +84,8 @@ bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& e
     if (!own) return false;
     if (request.lookOnly) {
       if (!fs::is_directory(*own, fsError)) {
-        error = own->string() + ": no such directory (the programs make it when they first start)";
+        error = own->string() +
+                ": no such directory yet (the programs make it, with the sample themes, when they first start)";
         return false;
       }
     } else {

@@ -143,7 +143,7 @@ TEST_F(ProgramDriveTest, ALookAtTheDriveMakesNothing) {
   std::string error;
   EXPECT_FALSE(ResolveDrive(request, setup, error));
   EXPECT_EQ(error, At("home/.local/share/tarvo").string() +
-                       ": no such directory (the programs make it when they first start)");
+                       ": no such directory yet (the programs make it, with the sample themes, when they first start)");
   EXPECT_FALSE(fs::exists(At("home")));
   fs::create_directories(At("home/.local/share/tarvo"));
   setup = Resolved(request);
