@@ -64,8 +64,16 @@ if chroot --userspec=tester:tester "$root" test -w /usr/share/tarvo/THEMES; then
   echo "package-test: the user can write the installation" >&2
   exit 1
 fi
-chroot --userspec=tester:tester "$root" /usr/bin/env -i HOME=/home/tester /usr/bin/tarvo-theme list |
-  grep -q 'NIGHT' || { echo "package-test: tarvo-theme list shows no samples" >&2; exit 1; }
+# The tool sees the shipped samples; a look at drive C: changes nothing, so
+# before the programs first start there is no drive to list yet.
+as_tester=(chroot --userspec=tester:tester "$root" /usr/bin/env -i HOME=/home/tester)
+"${as_tester[@]}" /usr/bin/tarvo-theme list /usr/share/tarvo/THEMES | grep -q 'NIGHT' ||
+  { echo "package-test: tarvo-theme list shows no samples" >&2; exit 1; }
+listed="$("${as_tester[@]}" /usr/bin/tarvo-theme list 2>&1 || true)"
+if ! grep -q 'no such directory' <<<"$listed" || [[ -e "$root/home/tester/.local" ]]; then
+  echo "package-test: tarvo-theme list made the user's drive: $listed" >&2
+  exit 1
+fi
 
 # The hello example, built out of the tree by the user, with CMake (its
 # headless test run too) and with pkg-config.

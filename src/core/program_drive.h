@@ -31,6 +31,9 @@ struct DriveRequest {
   std::optional<std::filesystem::path> chosenDrive;  ///< from the host option
   std::optional<std::string> dataHome;               ///< $XDG_DATA_HOME
   std::optional<std::string> home;                   ///< $HOME
+  /// For a look that changes nothing on the host (a list of the themes):
+  /// no directory is made and nothing is to be copied.
+  bool lookOnly = false;
 };
 
 struct DriveSetup {
@@ -46,7 +49,7 @@ std::optional<std::filesystem::path> ShippedDataDir(const std::filesystem::path&
 
 /// False with a message when the drive cannot be had (no home directory, a
 /// chosen path that is no directory, a per-user directory that cannot be
-/// made).
+/// made, or for a look only one that is not there).
 [[nodiscard]] bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& error);
 
 /// Makes CONFIG, ICONS and THEMES in the drive and copies what the setup
@@ -64,7 +67,13 @@ DriveRequest ThisProcessDriveRequest(std::optional<std::filesystem::path> chosen
 std::optional<DriveLayout> PrepareDrive(std::optional<std::filesystem::path> chosenDrive, std::string_view programName,
                                         std::ostream& err);
 
-/// Writes each line of lines to err as `"<programName>: <line>"`.
+/// The same drive for a look that changes nothing on the host: neither
+/// made nor seeded, so a per-user directory that is not there yet is no
+/// drive.
+std::optional<DriveLayout> LookAtDrive(std::optional<std::filesystem::path> chosenDrive, std::string_view programName,
+                                       std::ostream& err);
+
+/// Writes each line of lines to err as "<programName>: <line>".
 void ReportEachLine(std::ostream& err, std::string_view programName, std::string_view lines);
 
 }  // namespace tarvo

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "support/headless_run.h"
@@ -25,7 +26,9 @@ TEST(HostOptions, HelpVersionAndUsageErrorsEndTheProgramsBeforeAWindowOpens) {
       {"--drive=", 2, "", "PROGRAM: --drive needs a directory\n"},
       {"--drive nowhere", 1, "", "PROGRAM: nowhere: no such directory\n"},
       {"--drive=nowhere", 1, "", "PROGRAM: nowhere: no such directory\n"},
+      {"--drive a-file", 1, "", "PROGRAM: a-file: not a directory\n"},
   };
+  std::ofstream(dir.path() / "a-file") << "no directory";
   for (const std::string program : {"themeedit", "tarvo-gallery"}) {
     const auto named = [&](std::string text) {
       for (std::size_t at; (at = text.find("PROGRAM")) != std::string::npos;) text.replace(at, 7, program);
@@ -47,6 +50,17 @@ TEST(HostOptions, AProgramsOwnVersionComesBeforeTheLibrarys) {
   EXPECT_EQ(ReadHostOptions(version, {"hello", "Says hello.", "1.4"}, layout, out, err), 0);
   EXPECT_EQ(out.str(), "hello 1.4 (Tarvo UI Library 2.0)\n");
   EXPECT_EQ(err.str(), "");
+}
+
+TEST(HostOptions, HelpOrVersionThatCannotBeWrittenIsAnError) {
+  test::TempDir dir;
+  for (const std::string program : {"themeedit", "tarvo-gallery"}) {
+    for (const std::string option : {"--help", "--version"}) {
+      const test::ToolRun run = test::RunBuiltProgram(program, dir.path(), option, "DISPLAY= ", ">/dev/full");
+      EXPECT_EQ(run.exitCode, 1) << program << " " << option;
+      EXPECT_EQ(run.err, program + ": cannot write standard output: No space left on device\n");
+    }
+  }
 }
 
 }  // namespace
