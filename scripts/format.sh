@@ -10,4 +10,4 @@ case "${1:-}" in
   --check) mode=(--dry-run --Werror) ;;
   *) echo "usage: scripts/format.sh [--check]" >&2; exit 2 ;;
 esac
-find src tests bench tools fuzz \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 clang-format "${mode[@]}"
+find src tests bench tools fuzz examples \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 clang-format "${mode[@]}"

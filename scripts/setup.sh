@@ -10,7 +10,7 @@ shift || true
 
 packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth xdotool
-          dpkg-dev debootstrap)
+          dpkg-dev debootstrap doxygen)
 
 "$here/scripts/install-packages.sh" "${packages[@]}"
 

@@ -1,5 +1,6 @@
 #include "tarvo/core/application.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "tarvo/core/input.h"
@@ -16,6 +17,12 @@ ShortString programDir;
 }  // namespace
 
 Application::Application() {
+  if (!PlatformRunning()) {
+    throw std::logic_error(
+        "tarvo::Application needs the machine a program runs on, and none is running: construct it inside the body "
+        "that main gives tarvo::RunMain (tarvo/entry/run_main.h), or in a test inside tarvo::HeadlessRun::Run "
+        "(tarvo/testing/headless_run.h)");
+  }
   Platform& platform = CurrentPlatform();
   programDir = Clip(SplitPath(Clip(platform.dos().ProgramPath(), 79)).dir, kProgramDirCapacity);
 

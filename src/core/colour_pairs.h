@@ -1,8 +1,9 @@
 #pragma once
-// The theme words the toolkit paints one on the other. The views take their
-// text and back colours, the list box its selected line and the frames their
-// 3D edges from this table, and the theme tool's readability check measures
-// the same pairs, so what is checked is what is painted.
+/// @file
+/// The theme words the toolkit paints one on the other. The views take their
+/// text and back colours, the list box its selected line and the frames their
+/// 3D edges from this table, and the theme tool's readability check measures
+/// the same pairs, so what is checked is what is painted.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,18 +14,18 @@
 namespace tarvo {
 
 enum class ColourRole : int {
-  kDesktop,    // the preview's desktop icon caption
-  kWindow,     // windows, bars, labels, group boxes, a text box's caption
-  kButton,     // buttons
-  kTextbox,    // text boxes, plain boxes, list boxes
-  kSelection,  // a list box's selected line
-  kEdges,      // the light and shadow edges of bevelled frames
+  kDesktop,    ///< the preview's desktop icon caption
+  kWindow,     ///< windows, bars, labels, group boxes, a text box's caption
+  kButton,     ///< buttons
+  kTextbox,    ///< text boxes, plain boxes, list boxes
+  kSelection,  ///< a list box's selected line
+  kEdges,      ///< the light and shadow edges of bevelled frames
 };
 
 struct ColourPair {
   ColourRole role;
-  ThemeWord fore;  // the text, or the light edge
-  ThemeWord back;  // what the text stands on, or the shadow edge
+  ThemeWord fore;  ///< the text, or the light edge
+  ThemeWord back;  ///< what the text stands on, or the shadow edge
   std::string_view what;
 };
 
@@ -47,7 +48,7 @@ static_assert(PairsInRoleOrder(), "kColourPairs is indexed by ColourRole");
 
 constexpr const ColourPair& PairOf(ColourRole role) { return kColourPairs[static_cast<int>(role)]; }
 
-// The low bytes of the role's two words in activeTheme now.
+/// The low bytes of the role's two words in activeTheme now.
 inline std::uint8_t ForeColour(ColourRole role) { return activeTheme.Byte(PairOf(role).fore); }
 inline std::uint8_t BackColour(ColourRole role) { return activeTheme.Byte(PairOf(role).back); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tarvo/core/program_drive.h"
+#include "tarvo/platform/files/output_checks.h"
 
 namespace tarvo {
 
@@ -31,6 +32,11 @@ int UsageError(std::ostream& err, std::string_view program, std::string_view err
   return kHostBadUsage;
 }
 
+std::string VersionLine(std::string_view program, std::string_view version) {
+  if (version.empty()) return std::string(program) + " " + std::string(kVersion) + " (Tarvo UI Library)\n";
+  return std::string(program) + " " + std::string(version) + " (Tarvo UI Library " + std::string(kVersion) + ")\n";
+}
+
 std::string_view DriveHelp() {
   return "Drive C: holds CONFIG\\SYSTEM.BIN (the sound switch and the active theme),\n"
          "THEMES (the theme files) and ICONS. Without --drive it is the programs'\n"
@@ -46,13 +52,16 @@ std::optional<int> ReadHostOptions(std::span<const std::string_view> arguments, 
   std::optional<std::filesystem::path> drive;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "-h" || argument == "--help") {
-      PrintHelp(program, out);
-      return 0;
-    }
-    if (argument == "--version") {
-      out << program.name << " " << kVersion << " (Tarvo UI Library)\n";
-      return 0;
+    if (argument == "-h" || argument == "--help" || argument == "--version") {
+      if (argument == "--version") {
+        out << VersionLine(program.name, program.version);
+      } else {
+        PrintHelp(program, out);
+      }
+      std::string error;
+      if (FlushOutput(out, error)) return 0;
+      err << program.name << ": " << error << "\n";
+      return kHostBadOutput;
     }
     if (argument == "--drive" || argument.starts_with("--drive=")) {
       std::string_view value;

@@ -74,7 +74,7 @@ bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& e
   if (request.chosenDrive) {
     const fs::path root = fs::absolute(*request.chosenDrive, fsError);
     if (fsError || !fs::is_directory(root, fsError)) {
-      error = request.chosenDrive->string() + ": no such directory";
+      error = request.chosenDrive->string() + (fs::exists(root, fsError) ? ": not a directory" : ": no such directory");
       return false;
     }
     setup.layout.root = root;
@@ -82,10 +82,19 @@ bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& e
   } else if (installed) {
     const std::optional<fs::path> own = PerUserDir(request, error);
     if (!own) return false;
-    fs::create_directories(*own, fsError);
-    if (fsError || !fs::is_directory(*own, fsError)) {
-      error = "cannot make the directory for your themes, " + own->string() + (fsError ? ": " + fsError.message() : "");
-      return false;
+    if (request.lookOnly) {
+      if (!fs::is_directory(*own, fsError)) {
+        error = own->string() +
+                ": no such directory yet (the programs make it, with the sample themes, when they first start)";
+        return false;
+      }
+    } else {
+      fs::create_directories(*own, fsError);
+      if (fsError || !fs::is_directory(*own, fsError)) {
+        error =
+            "cannot make the directory for your themes, " + own->string() + (fsError ? ": " + fsError.message() : "");
+        return false;
+      }
     }
     setup.layout.root = *own;
     setup.shippedData = *installed;
@@ -96,6 +105,7 @@ bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& e
     return true;
   }
   setup.layout.workingDir = setup.layout.root;
+  if (request.lookOnly) setup.shippedData.clear();
   return true;
 }
 
@@ -127,11 +137,15 @@ DriveRequest ThisProcessDriveRequest(std::optional<fs::path> chosenDrive) {
   return request;
 }
 
-std::optional<DriveLayout> PrepareDrive(std::optional<fs::path> chosenDrive, std::string_view programName,
-                                        std::ostream& err) {
+namespace {
+
+std::optional<DriveLayout> OpenDrive(std::optional<fs::path> chosenDrive, bool lookOnly, std::string_view programName,
+                                     std::ostream& err) {
+  DriveRequest request = ThisProcessDriveRequest(std::move(chosenDrive));
+  request.lookOnly = lookOnly;
   DriveSetup setup;
   std::string error;
-  if (!ResolveDrive(ThisProcessDriveRequest(std::move(chosenDrive)), setup, error)) {
+  if (!ResolveDrive(request, setup, error)) {
     err << programName << ": " << error << "\n";
     return std::nullopt;
   }
@@ -139,6 +153,18 @@ std::optional<DriveLayout> PrepareDrive(std::optional<fs::path> chosenDrive, std
   SeedDrive(setup, problems);
   ReportEachLine(err, programName, problems);
   return setup.layout;
+}
+
+}  // namespace
+
+std::optional<DriveLayout> PrepareDrive(std::optional<fs::path> chosenDrive, std::string_view programName,
+                                        std::ostream& err) {
+  return OpenDrive(std::move(chosenDrive), false, programName, err);
+}
+
+std::optional<DriveLayout> LookAtDrive(std::optional<fs::path> chosenDrive, std::string_view programName,
+                                       std::ostream& err) {
+  return OpenDrive(std::move(chosenDrive), true, programName, err);
 }
 
 void ReportEachLine(std::ostream& err, std::string_view programName, std::string_view lines) {

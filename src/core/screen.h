@@ -1,6 +1,7 @@
 #pragma once
-// The screen of the running program, for everything that paints: the one
-// part of the platform the views, controls and dialogs draw through.
+/// @file
+/// The screen of the running program, for everything that paints: the one
+/// part of the platform the views, controls and dialogs draw through.
 #include "tarvo/platform/screen/surface.h"
 
 namespace tarvo {

@@ -1,5 +1,6 @@
 #pragma once
-// Small text helpers shared by the dialogs and the editor.
+/// @file
+/// Small text helpers shared by the dialogs and the editor.
 #include <cstdint>
 
 #include "tarvo/core/short_string.h"

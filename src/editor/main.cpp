@@ -1,17 +1,10 @@
-#include <iostream>
-#include <string_view>
-#include <vector>
-
 #include "editor/main_window.h"
-#include "tarvo/core/host_options.h"
-#include "tarvo/core/program.h"
-#include "tarvo/platform/sdl/sdl_backend.h"
+#include "tarvo/core/theme_codec.h"
+#include "tarvo/entry/run_main.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  tarvo::DriveLayout layout;
-  const tarvo::HostProgram program{"themeedit", "The theme editor of the Tarvo UI Library, in a window."};
-  if (const auto done = tarvo::ReadHostOptions(arguments, program, layout, std::cout, std::cerr)) return *done;
-  tarvo::SdlBackend backend;
-  return tarvo::RunProgram(backend, layout, tarvo::editor::ThemeEditorMain);
+  // In the browser, the page's file controls take and give theme files.
+  const tarvo::EntryOptions options{tarvo::FileOffer{"THEMES", ".BIN", tarvo::kThemeFileBytes}};
+  return tarvo::RunMain(argc, argv, {"themeedit", "The theme editor of the Tarvo UI Library, in a window."},
+                        tarvo::editor::ThemeEditorMain, options);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Bits of the mouse driver's button word.
+/// @file
+/// Bits of the mouse driver's button word.
 #include <cstdint>
 
 namespace tarvo {

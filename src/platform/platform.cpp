@@ -34,6 +34,8 @@ Platform::~Platform() {
   current = previous_;
 }
 
+bool PlatformRunning() { return current != nullptr; }
+
 Platform& CurrentPlatform() {
   if (current == nullptr) throw std::logic_error("no platform is running");
   return *current;

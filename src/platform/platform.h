@@ -1,7 +1,8 @@
 #pragma once
-// The machine the toolkit runs on: the screen, the keyboard buffer, the
-// mouse driver, the DOS drive, the clock and the speaker, over one backend.
-// Exactly one platform is current while a program runs.
+/// @file
+/// The machine the toolkit runs on: the screen, the keyboard buffer, the
+/// mouse driver, the DOS drive, the clock and the speaker, over one backend.
+/// Exactly one platform is current while a program runs.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,10 +17,10 @@
 namespace tarvo {
 
 struct DriveLayout {
-  std::filesystem::path root;         // drive C:
-  std::filesystem::path workingDir;   // host working directory
-  std::filesystem::path programFile;  // the running program
-  DriveWriters writers = DriveWriters::kAnyProcess;
+  std::filesystem::path root;                        ///< drive C:
+  std::filesystem::path workingDir;                  ///< host working directory
+  std::filesystem::path programFile;                 ///< the running program
+  DriveWriters writers = DriveWriters::kAnyProcess;  ///< who may change the drive's files
 };
 
 class Platform {
@@ -35,27 +36,27 @@ class Platform {
   MouseDriver& mouseDriver() { return mouseDriver_; }
   DosDrive& dos() { return dos_; }
 
-  // The graphics surface: ResultCode is 0 once it is open, else a code
-  // whose failure ResultText describes.
+  /// The graphics surface: ResultCode is 0 once it is open, else a code
+  /// whose failure ResultText describes.
   void Initialise(int driver, int mode, std::string_view driverDir);
-  int ResultCode();  // returned and cleared
+  int ResultCode();  ///< returned and cleared
   std::string ResultText(int code) const;
   void CloseSurface();
   bool SurfaceOpen() const { return surfaceOpen_; }
 
-  // One turn of the event pump: host input into the keyboard buffer and
-  // the mouse driver, the screen shown when changed.
+  /// One turn of the event pump: host input into the keyboard buffer and
+  /// the mouse driver, the screen shown when changed.
   void Pump(PumpMode mode) { backend_.Pump(*this, mode); }
 
-  // DOS console services. CharWaiting pumps (in the given mode) only when
-  // the buffer is empty.
+  /// DOS console services. CharWaiting pumps (in the given mode) only when
+  /// the buffer is empty.
   bool CharWaiting(PumpMode mode);
-  std::uint8_t ReadChar();                  // waits (pumping) for a character
-  void WriteString(std::string_view text);  // up to the first '$'
+  std::uint8_t ReadChar();                  ///< waits (pumping) for a character
+  void WriteString(std::string_view text);  ///< up to the first '$'
   LocalTime Now() const { return backend_.Now(); }
-  std::uint32_t BiosTicks() const;  // ticks since midnight, about 18.2 a second
+  std::uint32_t BiosTicks() const;  ///< ticks since midnight, about 18.2 a second
   void Sleep(std::uint32_t milliseconds) { backend_.Sleep(*this, milliseconds); }
-  // Interrupt 33h's vector is null when there is no mouse driver.
+  /// Interrupt 33h's vector is null when there is no mouse driver.
   bool MouseVectorSet() const { return backend_.HasMouse(); }
 
  private:
@@ -70,8 +71,10 @@ class Platform {
   Platform* previous_ = nullptr;
 };
 
-// The platform of the running program.
+/// The platform of the running program.
 Platform& CurrentPlatform();
+/// Whether one is current: a program runs on one.
+bool PlatformRunning();
 inline DosDrive& Dos() { return CurrentPlatform().dos(); }
 
 inline constexpr int kEgaDriver = 3;

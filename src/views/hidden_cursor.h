@@ -1,9 +1,10 @@
 #pragma once
-// Painting happens with the mouse cursor hidden. This hides it for a scope
-// and shows it again at the end, but only if it was the one to hide it: a
-// paint nested in another (a child container's repaint pass inside its
-// window's, a control painting while its caller already hid the cursor)
-// never shows the cursor while the outer paint goes on.
+/// @file
+/// Painting happens with the mouse cursor hidden. This hides it for a scope
+/// and shows it again at the end, but only if it was the one to hide it: a
+/// paint nested in another (a child container's repaint pass inside its
+/// window's, a control painting while its caller already hid the cursor)
+/// never shows the cursor while the outer paint goes on.
 #include "tarvo/core/input.h"
 
 namespace tarvo {

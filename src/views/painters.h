@@ -1,7 +1,8 @@
 #pragma once
-// The frame painter and the text painter that give the toolkit its look.
-// All coordinates are absolute screen pixels; none of these touches the
-// mouse cursor, callers hide it.
+/// @file
+/// The frame painter and the text painter that give the toolkit its look.
+/// All coordinates are absolute screen pixels; none of these touches the
+/// mouse cursor, callers hide it.
 #include <cstdint>
 #include <string_view>
 
@@ -16,7 +17,7 @@ inline constexpr char kArrowLeftChar = 27;
 inline constexpr char kLineBreakChar = 13;
 inline constexpr char kHotkeyMarker = 127;
 
-// Values of View::frameStyle.
+/// Values of View::frameStyle.
 enum FrameStyle : std::uint8_t {
   kFrameNone = 0,
   kFrameRaised = 1,
@@ -28,18 +29,18 @@ enum FrameStyle : std::uint8_t {
   kFrameBottomEdge = 7,
 };
 
-// Pixels from the view's edge to its fill and to its children's origin.
+/// Pixels from the view's edge to its fill and to its children's origin.
 std::int16_t BorderWidth(const View& view);
-// Background fill (unless transparent) and the frame of the view's style,
-// in the colours of activeTheme at this moment. Nothing when Hidden.
+/// Background fill (unless transparent) and the frame of the view's style,
+/// in the colours of activeTheme at this moment. Nothing when Hidden.
 void DrawFrame(const View& view);
 
-// 8 pixels per character of the longest line, a hotkey marker not counted.
+/// 8 pixels per character of the longest line, a hotkey marker not counted.
 std::int16_t TextWidth(std::string_view text);
-// 12 pixels per line; a trailing line break counts one more line.
+/// 12 pixels per line; a trailing line break counts one more line.
 std::int16_t TextHeight(std::string_view text);
-// Lines 12 pixels apart from (x, y), the first hotkey marker of each line
-// underlining the letter after it. Only glyph pixels are set.
+/// Lines 12 pixels apart from (x, y), the first hotkey marker of each line
+/// underlining the letter after it. Only glyph pixels are set.
 void DrawText(std::string_view text, int x, int y, std::uint8_t colour);
 
 }  // namespace tarvo

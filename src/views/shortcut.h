@@ -1,17 +1,18 @@
 #pragma once
-// An invisible view that fires its onClick on a key, whether hidden or not.
-// Dialogs use it for keys no visible control holds (Tab, arrows, Esc).
+/// @file
+/// An invisible view that fires its onClick on a key, whether hidden or not.
+/// Dialogs use it for keys no visible control holds (Tab, arrows, Esc).
 #include "tarvo/views/view.h"
 
 namespace tarvo {
 
 class Shortcut : public View {
  public:
-  // Attached to parent (which owns it) with key as its first key; set
-  // onClick afterwards, and add more keys with AddKey.
+  /// Attached to parent (which owns it) with key as its first key; set
+  /// onClick afterwards, and add more keys with AddKey.
   Shortcut(const KeyString& key, Container* parent);
 
-  // Only keys, only when Enabled; ignores the mouse and Hidden.
+  /// Only keys, only when Enabled; ignores the mouse and Hidden.
   void HandleInput() override;
 };
 

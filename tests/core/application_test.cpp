@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,20 @@ TEST(Application, WithoutMouseDriverTheMouseStaysAbsent) {
     EXPECT_EQ(mouse.x, 0);
     EXPECT_EQ(mouse.buttons, 0);
   });
+}
+
+// The first thing a new program does, done outside the entry, says how to
+// do it right instead of failing somewhere inside.
+TEST(Application, ConstructedWithNoPlatformRunningSaysWhereItBelongs) {
+  ASSERT_FALSE(PlatformRunning());
+  try {
+    Application app;
+    FAIL() << "constructed with no platform";
+  } catch (const std::logic_error& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("tarvo::RunMain (tarvo/entry/run_main.h)"), std::string::npos) << message;
+    EXPECT_NE(message.find("tarvo::HeadlessRun::Run"), std::string::npos) << message;
+  }
 }
 
 TEST(ConsolePrint, StopsAtDollarAndAddsNoLineBreak) {

@@ -134,6 +134,32 @@ TEST_F(ProgramDriveTest, AChosenDirectoryIsTheDriveAndGetsOnlyTheIconsItLacks) {
   }
 }
 
+// For a look at the drive (a list of its themes), nothing is made: not the
+// per-user directory, not its folders, no copies.
+TEST_F(ProgramDriveTest, ALookAtTheDriveMakesNothing) {
+  DriveRequest request = Request(kPrefix / "bin");
+  request.lookOnly = true;
+  DriveSetup setup;
+  std::string error;
+  EXPECT_FALSE(ResolveDrive(request, setup, error));
+  EXPECT_EQ(error, At("home/.local/share/tarvo").string() +
+                       ": no such directory yet (the programs make it, with the sample themes, when they first start)");
+  EXPECT_FALSE(fs::exists(At("home")));
+  fs::create_directories(At("home/.local/share/tarvo"));
+  setup = Resolved(request);
+  EXPECT_EQ(setup.layout.root, At("home/.local/share/tarvo"));
+  EXPECT_TRUE(setup.shippedData.empty()) << "nothing to copy";
+  request.chosenDrive = At("chosen");
+  fs::create_directories(At("chosen"));
+  setup = Resolved(request);
+  EXPECT_EQ(setup.layout.root, At("chosen"));
+  EXPECT_TRUE(setup.shippedData.empty());
+  std::string problems;
+  SeedDrive(setup, problems);
+  EXPECT_TRUE(fs::is_empty(At("chosen")));
+  EXPECT_TRUE(fs::is_empty(At("home/.local/share/tarvo")));
+}
+
 TEST_F(ProgramDriveTest, ADriveThatCannotBeHadIsAMessage) {
   Put("a-file", "x");
   struct Case {
@@ -144,7 +170,7 @@ TEST_F(ProgramDriveTest, ADriveThatCannotBeHadIsAMessage) {
       {"chosen directory missing", [&](DriveRequest& r) { r.chosenDrive = At("missing"); },
        At("missing").string() + ": no such directory"},
       {"chosen path a file", [&](DriveRequest& r) { r.chosenDrive = At("a-file"); },
-       At("a-file").string() + ": no such directory"},
+       At("a-file").string() + ": not a directory"},
       {"no home", [](DriveRequest& r) { r.home.reset(); },
        "neither XDG_DATA_HOME nor HOME is set, so there is no directory for your themes"},
       {"home is a file", [&](DriveRequest& r) { r.home = At("a-file").string(); },

@@ -54,7 +54,8 @@ std::string Module(const std::string& path) {
 }
 
 // The library's layers, each a folder of src included as "tarvo/<folder>/".
-const std::vector<std::string> kLibraryLayers = {"platform", "core", "views", "controls", "dialogs"};
+const std::vector<std::string> kLibraryLayers = {"platform", "core",  "views",  "controls",
+                                                 "dialogs",  "entry", "testing"};
 
 struct Layer {
   std::string folder;
@@ -75,6 +76,10 @@ std::vector<std::string> Joined(std::vector<std::string> first, const std::vecto
 }
 
 const std::vector<std::string> kBackends = {"tarvo/platform/sdl/", "tarvo/platform/headless/", "tarvo/platform/web/"};
+// What a shipped program never links: the test backend.
+const std::vector<std::string> kTestBackend = {"tarvo/platform/headless/"};
+// What tests never run on: a window or a page.
+const std::vector<std::string> kShowingBackends = {"tarvo/platform/sdl/", "tarvo/platform/web/"};
 
 // Most specific first: a file belongs to the first layer whose folder it
 // lies in.
@@ -88,9 +93,16 @@ const std::vector<Layer> kLayers = {
     {"views/", Joined(kCoreForViews, {"tarvo/views/"})},
     {"controls/", Joined(kCoreForViews, {"tarvo/views/", "tarvo/controls/"})},
     {"dialogs/", {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "tarvo/dialogs/"}, kBackends},
-    {"gallery/", {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "gallery/"}, kBackends},
+    // The entry starts a program on the window or the page, the harness
+    // runs it on the test backend: each beside the layers, over the core.
+    {"entry/", {"tarvo/platform/", "tarvo/core/", "tarvo/entry/"}, kTestBackend},
+    {"testing/", {"tarvo/platform/", "tarvo/core/", "tarvo/testing/"}, kShowingBackends},
+    // The programs pick their backend only through the entry.
+    {"gallery/",
+     {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "tarvo/entry/", "gallery/"},
+     kBackends},
     {"editor/",
-     {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "tarvo/dialogs/", "editor/"},
+     {"tarvo/platform/", "tarvo/core/", "tarvo/views/", "tarvo/controls/", "tarvo/dialogs/", "tarvo/entry/", "editor/"},
      kBackends},
 };
 
@@ -101,16 +113,9 @@ const Layer& LayerOf(const std::string& file) {
   throw std::runtime_error("no layer holds " + file);
 }
 
-bool IsProgramEntry(const std::string& file) { return file.ends_with("/main.cpp"); }
-
 TEST(Layers, EachIncludesOnlyItselfAndTheLayersBelow) {
   for (const Include& include : AllIncludes(SourceDir())) {
     if (include.angled) continue;
-    // A program's entry picks its backend: the window or the page.
-    if (IsProgramEntry(include.from) &&
-        (StartsWith(include.to, "tarvo/platform/sdl/") || StartsWith(include.to, "tarvo/platform/web/"))) {
-      continue;
-    }
     const Layer& layer = LayerOf(include.from);
     bool allowed = false;
     for (const std::string& folder : layer.mayInclude) allowed = allowed || StartsWith(include.to, folder);

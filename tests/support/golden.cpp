@@ -2,69 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "support/test_data.h"
-#include "tarvo/core/screen.h"
 
 namespace tarvo::test {
 
-namespace {
-
-bool UpdatingGolden() {
-  const char* update = std::getenv("TARVO_UPDATE_GOLDEN");
-  return update != nullptr && std::string(update) == "1";
-}
-
-// The first pixel, row by row, where the pictures differ; empty when equal.
-std::string FirstDifference(const IndexedImage& expected, const IndexedImage& actual) {
-  if (expected.width != actual.width || expected.height != actual.height) {
-    return "size " + std::to_string(actual.width) + " x " + std::to_string(actual.height) + " instead of " +
-           std::to_string(expected.width) + " x " + std::to_string(expected.height);
-  }
-  for (std::size_t i = 0; i < actual.indices.size(); ++i) {
-    if (expected.indices[i] != actual.indices[i]) {
-      const auto x = static_cast<int>(i % static_cast<std::size_t>(actual.width));
-      const auto y = static_cast<int>(i / static_cast<std::size_t>(actual.width));
-      return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is colour " +
-             std::to_string(actual.indices[i]) + " instead of " + std::to_string(expected.indices[i]);
-    }
-  }
-  return {};
-}
-
-}  // namespace
-
-IndexedImage CaptureScreen() { return CaptureArea(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
-
-IndexedImage CaptureArea(int x1, int y1, int x2, int y2) {
-  const Surface& screen = Screen();
-  IndexedImage image{x2 - x1 + 1, y2 - y1 + 1, {}};
-  image.indices.reserve(static_cast<std::size_t>(image.width * image.height));
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) image.indices.push_back(screen.Pixel(x, y));
-  }
-  return image;
-}
-
 void ExpectMatchesGolden(std::string_view name, const IndexedImage& actual) {
-  const std::filesystem::path golden = GoldenFile(name);
-  std::string error;
-  if (UpdatingGolden()) {
-    ASSERT_TRUE(WritePng(golden, actual, error)) << error;
-    GTEST_SKIP() << "rewrote " << golden;
+  const GoldenOutcome outcome = CompareWithGolden(GoldenFile(name), actual);
+  switch (outcome.kind) {
+    case GoldenOutcome::Kind::kSame: return;
+    case GoldenOutcome::Kind::kRewritten: GTEST_SKIP() << outcome.message;
+    case GoldenOutcome::Kind::kMissing:
+    case GoldenOutcome::Kind::kDifferent: ADD_FAILURE() << outcome.message; return;
   }
-  IndexedImage expected;
-  ASSERT_TRUE(ReadPng(golden, expected, error)) << error << " (TARVO_UPDATE_GOLDEN=1 writes it)";
-  const std::string difference = FirstDifference(expected, actual);
-  if (difference.empty()) return;
-  const std::filesystem::path actualFile = std::string(name) + ".actual.png";
-  std::string writeError;
-  const bool written = WritePng(actualFile, actual, writeError);
-  ADD_FAILURE() << "the picture differs from " << golden << ": " << difference << "; the actual one is in "
-                << (written ? std::filesystem::absolute(actualFile).string() : "nowhere: " + writeError);
 }
 
 }  // namespace tarvo::test

@@ -98,6 +98,28 @@ void WriteFormatPng(const std::filesystem::path& file, int width, int height, Pn
   }
 }
 
+std::optional<PixelsPerUnit> ReadPixelsPerUnit(const std::filesystem::path& file) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) throw std::runtime_error("cannot open " + file.string());
+  png_structp read = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(read);
+  if (setjmp(png_jmpbuf(read))) {
+    png_destroy_read_struct(&read, &info, nullptr);
+    std::fclose(in);
+    throw std::runtime_error("cannot read " + file.string());
+  }
+  png_init_io(read, in);
+  png_read_info(read, info);
+  std::optional<PixelsPerUnit> found;
+  png_uint_32 x = 0;
+  png_uint_32 y = 0;
+  int unit = 0;
+  if (png_get_pHYs(read, info, &x, &y, &unit) != 0) found = PixelsPerUnit{x, y, unit};
+  png_destroy_read_struct(&read, &info, nullptr);
+  std::fclose(in);
+  return found;
+}
+
 std::vector<std::uint8_t> RgbSamples(const IndexedImage& image) {
   std::vector<std::uint8_t> samples;
   for (std::uint8_t index : image.indices) {

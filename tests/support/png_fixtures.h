@@ -3,6 +3,7 @@
 // tests of the readers that must accept them.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "tarvo/platform/images/png_io.h"
@@ -35,6 +36,16 @@ struct RawPng {
 };
 // Throws when the file cannot be written.
 void WriteRawPng(const std::filesystem::path& file, const RawPng& png);
+
+// A PNG's pHYs chunk: pixels per unit across and down, and the unit (0
+// unknown, so only their ratio counts; 1 the metre).
+struct PixelsPerUnit {
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
+  int unit = 0;
+};
+// None when the file has no pHYs chunk; throws when it is no readable PNG.
+std::optional<PixelsPerUnit> ReadPixelsPerUnit(const std::filesystem::path& file);
 
 // The image's pixels as 8-bit RGB triples of their EGA colours.
 std::vector<std::uint8_t> RgbSamples(const IndexedImage& image);

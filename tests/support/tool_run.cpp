@@ -21,14 +21,15 @@ std::string TakeText(const std::filesystem::path& file) {
 }  // namespace
 
 ToolRun RunBuiltProgram(const std::string& program, const std::filesystem::path& dir, const std::string& arguments,
-                        const std::string& prelude) {
+                        const std::string& prelude, const std::string& stdoutRedirection) {
   const std::filesystem::path out = dir / ".stdout.txt";
   const std::filesystem::path err = dir / ".stderr.txt";
-  const std::string command = "cd '" + dir.string() + "' && " + prelude + "'" + (RuntimeDir() / program).string() +
-                              "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const std::string command =
+      "cd '" + dir.string() + "' && " + prelude + "'" + (RuntimeDir() / program).string() + "' " + arguments + " " +
+      (stdoutRedirection.empty() ? ">'" + out.string() + "'" : stdoutRedirection) + " 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status)) << command;
-  return {WEXITSTATUS(status), TakeText(out), TakeText(err)};
+  return {WEXITSTATUS(status), stdoutRedirection.empty() ? TakeText(out) : "", TakeText(err)};
 }
 
 void ExpectOutcome(const ToolRun& run, const CommandCase& c, const std::string& program) {

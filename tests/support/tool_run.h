@@ -13,9 +13,11 @@ struct ToolRun {
 };
 
 // Runs "<prelude>'<RuntimeDir>/<program>' <arguments>" in dir; arguments
-// and prelude are shell text.
+// and prelude are shell text. A redirection of standard output, such as
+// ">/dev/full" or ">&-", takes the place of the file that run.out is read
+// from, and run.out is then empty.
 ToolRun RunBuiltProgram(const std::string& program, const std::filesystem::path& dir, const std::string& arguments,
-                        const std::string& prelude = "");
+                        const std::string& prelude = "", const std::string& stdoutRedirection = "");
 
 // A command line and what its run must give: the exit code, and texts that
 // its standard output and standard error contain.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,7 +76,7 @@ TEST_F(TarvoIconTest, BuiltIconsAreIconFilesThatRoundTripThroughPngAndText) {
     EXPECT_TRUE(DecodeIconFile(bytes, icon, error_)) << error_;
 
     ASSERT_TRUE(IconToPng(built, File("icon.png"), 1, error_)) << error_;
-    ASSERT_TRUE(PngToIcon(File("icon.png"), File("back.BIN"), error_)) << error_;
+    ASSERT_TRUE(PngToIcon(File("icon.png"), File("back.BIN"), 1, error_)) << error_;
     EXPECT_EQ(test::ExistingHostFileBytes(File("back.BIN")), bytes);
 
     ASSERT_TRUE(TextToIcon(source, File("fromtext.BIN"), error_)) << error_;
@@ -97,6 +100,14 @@ TEST_F(TarvoIconTest, ScaledPngShowsEveryPixelAsASquareBlock) {
       ASSERT_EQ(big.indices[y * 96 + x], icon.indices[(y / 3) * 32 + x / 3]) << x << ", " << y;
     }
   }
+  // Each pixel has the screen's shape, 35 wide to 48 tall (640 x 350 on a
+  // 4:3 screen), which viewers read from pHYs as 48 pixels across to 35
+  // down.
+  const std::optional<test::PixelsPerUnit> shape = test::ReadPixelsPerUnit(File("big.png"));
+  ASSERT_TRUE(shape) << "no pHYs chunk";
+  EXPECT_EQ(shape->x, 48u);
+  EXPECT_EQ(shape->y, 35u);
+  EXPECT_EQ(shape->unit, 0);
 }
 
 TEST_F(TarvoIconTest, RefusesIconFilesOfAnotherSizeOrHeader) {
@@ -140,9 +151,11 @@ TEST_F(TarvoIconTest, RefusesPngsOfAnotherSize) {
   for (const auto& [width, height] : {std::pair{31, 32}, {32, 33}, {256, 256}, {1, 1}}) {
     const IndexedImage image{width, height, std::vector<std::uint8_t>(width * height, 9)};
     ASSERT_TRUE(WritePng(File("size.png"), image, error_)) << error_;
-    EXPECT_FALSE(PngToIcon(File("size.png"), File("size.BIN"), error_));
+    EXPECT_FALSE(PngToIcon(File("size.png"), File("size.BIN"), 1, error_));
+    // A square of a whole scale is what to-png --scale writes.
+    const std::string hint = width == 256 ? " (give --scale 8 for a picture that to-png --scale 8 made)" : "";
     EXPECT_EQ(error_, File("size.png").string() + ": the image is " + std::to_string(width) + " x " +
-                          std::to_string(height) + " pixels, an icon is 32 x 32");
+                          std::to_string(height) + " pixels, an icon is 32 x 32" + hint);
     EXPECT_FALSE(fs::exists(File("size.BIN")));
   }
 }
@@ -156,7 +169,7 @@ TEST_F(TarvoIconTest, RefusesAPngWithAColourOutsideThePaletteNamingTheFirstBadPi
   paint(3, 4, {0x80, 0x80, 0x80});
   paint(0, 5, {0xFE, 0xFF, 0xFF});
   test::WriteFormatPng(File("odd.png"), 32, 32, test::PngFormat::kRgb8, rgb.data());
-  EXPECT_FALSE(PngToIcon(File("odd.png"), File("odd.BIN"), error_));
+  EXPECT_FALSE(PngToIcon(File("odd.png"), File("odd.BIN"), 1, error_));
   EXPECT_EQ(error_,
             File("odd.png").string() + ": pixel (3, 4) has colour #808080, which is not one of the 16 EGA colours");
   EXPECT_FALSE(fs::exists(File("odd.BIN")));
@@ -169,9 +182,9 @@ TEST_F(TarvoIconTest, AFailedConversionKeepsTheOldOutputAndLeavesNoPartialFile) 
   Write("OUT", "old");
   const std::set<std::string> before = FileNames(dir_.path());
   const bool results[] = {
-      IconToPng(File("short.BIN"), File("OUT"), 1, error_), IconToText(File("short.BIN"), File("OUT"), error_),
-      TextToIcon(File("bad.txt"), File("OUT"), error_),     PngToIcon(File("bad.png"), File("OUT"), error_),
-      PngToIcon(File("missing.png"), File("OUT"), error_),
+      IconToPng(File("short.BIN"), File("OUT"), 1, error_),   IconToText(File("short.BIN"), File("OUT"), error_),
+      TextToIcon(File("bad.txt"), File("OUT"), error_),       PngToIcon(File("bad.png"), File("OUT"), 1, error_),
+      PngToIcon(File("missing.png"), File("OUT"), 1, error_),
   };
   for (bool result : results) EXPECT_FALSE(result);
   EXPECT_EQ(test::HostFileText(File("OUT")), "old");
@@ -203,11 +216,14 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
   fs::resize_file(File("huge.txt"), 300ull << 20);
   const test::CommandCase cases[] = {
       {"--help", 0, "from-text IN.txt OUT.BIN", ""},
-      {"-h", 0, "Exit codes: 0 done, 1 bad input, 2 bad usage", ""},
+      {"-h", 0, "Exit codes: 0 done, 1 bad input", ""},
+      {"--version", 0, "tarvo-icon 2.0 (Tarvo UI Library)\n", ""},
       {"to-text good.BIN good.txt", 0, "", ""},
       {"from-text good.txt again.BIN", 0, "", ""},
       {"to-png --scale 4 good.BIN good.png", 0, "", ""},
-      {"from-png good.png again.BIN", 1, "", "the image is 128 x 128 pixels"},
+      {"from-png good.png again.BIN", 1, "",
+       "good.png: the image is 128 x 128 pixels, an icon is 32 x 32 (give --scale 4 for a picture that to-png "
+       "--scale 4 made)\n"},
       {"from-text bad.txt bad.BIN", 1, "", "bad.txt: line 3, column 5: unknown character 'x'"},
       {"to-png short.BIN short.png", 1, "", "short.BIN: the file has 517 bytes, an icon file has 518"},
       {"to-text missing.BIN missing.txt", 1, "", "cannot read missing.BIN: no such file"},
@@ -215,13 +231,13 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"from-text huge.txt huge2.BIN", 1, "",
        "huge.txt: the file has 314572800 bytes, more than the 1048576 it may have"},
       {"to-text . dot.txt", 1, "", "cannot read .: not a regular file"},
-      {"--help", 0, "other links\nto the old file keep the old content", ""},
+      {"--help", 0, "other links to the old file keep the old content", ""},
       {"", 2, "", "no verb given"},
       {"paint good.BIN out.png", 2, "", "unknown verb 'paint'"},
       {"to-png good.BIN", 2, "", "to-png takes 2 files (IN OUT), not 1"},
-      {"to-text good.BIN a.txt b.txt", 2, "", "to-text takes 2 files (IN OUT), not 3"},
+      {"to-text good.BIN a.txt b.txt", 2, "", "to-text takes 1 or 2 files (IN [OUT]), not 3"},
       {"--quiet to-png good.BIN out.png", 2, "", "unknown option '--quiet'"},
-      {"from-text --scale 2 good.txt out.BIN", 2, "", "--scale applies only to to-png"},
+      {"from-text --scale 2 good.txt out.BIN", 2, "", "--scale applies only to to-png and from-png"},
       {"to-png --scale 0 good.BIN out.png", 2, "", "--scale needs a whole number from 1 to 16"},
       {"to-png --scale 3x good.BIN out.png", 2, "", "--scale needs a whole number"},
       {"to-png good.BIN out.png --scale", 2, "", "--scale needs a whole number"},
@@ -231,6 +247,66 @@ TEST_F(TarvoIconBinaryTest, ExitCodesTellDoneBadInputAndBadUsage) {
   for (const char* name : {"bad.BIN", "out.png", "huge.png", "huge2.BIN", "dot.txt"}) {
     EXPECT_FALSE(fs::exists(File(name))) << name;
   }
+}
+
+TEST_F(TarvoIconBinaryTest, FromPngWithAScaleReadsBackWhatToPngWroteAtThatScale) {
+  const std::vector<std::uint8_t> icon = EncodeIconFile(SampleIcon());
+  Write("good.BIN", icon);
+  for (const int scale : {1, 2, 16}) {
+    SCOPED_TRACE(scale);
+    const std::string option = " --scale " + std::to_string(scale) + " ";
+    ASSERT_EQ(Run("to-png" + option + "good.BIN big.png").exitCode, 0);
+    const test::ToolRun back = Run("from-png" + option + "big.png back.BIN");
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(test::ExistingHostFileBytes(File("back.BIN")), icon);
+  }
+  IndexedImage odd = Enlarge(SampleIcon(), 2);
+  odd.indices[6 * 64 + 5] = (odd.indices[6 * 64 + 5] + 1) % 16;
+  ASSERT_TRUE(WritePng(File("odd.png"), odd, error_)) << error_;
+  const test::CommandCase cases[] = {
+      {"from-png --scale 2 odd.png odd.BIN", 1, "",
+       "tarvo-icon: odd.png: pixel (5, 6) is not of the colour of the 2 x 2 block it is in, which begins at (4, 6): "
+       "at --scale 2 each block is one pixel of the icon\n"},
+      {"from-png --scale 3 odd.png odd.BIN", 1, "",
+       "tarvo-icon: odd.png: the image is 64 x 64 pixels, an icon at --scale 3 is 96 x 96 (give --scale 2 for a "
+       "picture that to-png --scale 2 made)\n"},
+      {"from-png --scale 17 odd.png odd.BIN", 2, "", "--scale needs a whole number from 1 to 16"},
+  };
+  for (const test::CommandCase& c : cases) test::ExpectOutcome(Run(c.arguments), c, "tarvo-icon");
+  EXPECT_FALSE(fs::exists(File("odd.BIN")));
+}
+
+// A FIFO is no picture, and opening one would wait for a writer for good.
+TEST_F(TarvoIconBinaryTest, FromPngRefusesAFifoWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo(File("pipe.png").c_str(), 0644), 0);
+  const test::ToolRun run = Run("from-png pipe.png out.BIN", "timeout 10 ");
+  EXPECT_EQ(run.exitCode, 1) << "124: it waited";
+  EXPECT_EQ(run.err, "tarvo-icon: cannot read pipe.png: not a regular file\n");
+  EXPECT_FALSE(fs::exists(File("out.BIN")));
+}
+
+// The size that is checked and the pixels that are converted come from one
+// read of one open file, so a picture renamed into place between the two
+// cannot slip past the check.
+TEST_F(TarvoIconBinaryTest, FromPngOpensItsInputOnce) {
+  ASSERT_TRUE(WritePng(File("icon.png"), SampleIcon(), error_)) << error_;
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  // The closes keep the opens apart: identical events in a row are merged.
+  ASSERT_GE(::inotify_add_watch(watch, File("icon.png").c_str(), IN_OPEN | IN_CLOSE), 0);
+  const test::ToolRun run = Run("from-png icon.png icon.BIN");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  int opens = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+    for (char* at = events; at < events + got;
+         at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+      opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
+    }
+  }
+  ::close(watch);
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(test::ExistingHostFileBytes(File("icon.BIN")), EncodeIconFile(SampleIcon()));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

@@ -2,16 +2,20 @@
 // exit codes, over the sample themes the build makes and over files made
 // here.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "editor/main_window.h"
 #include "support/golden.h"
 #include "support/headless_run.h"
 #include "support/host_files.h"
+#include "support/png_fixtures.h"
 #include "support/test_data.h"
 #include "support/tool_run.h"
 #include "tarvo/core/theme_codec.h"
@@ -141,6 +145,11 @@ TEST_F(TarvoThemeTest, TextThatIsNoThemeIsReportedByLine) {
        "line 6: name: the text has 21 characters, more than 20"},
       {"bad escape", replaced("\"Night\"", "\"Ni\\qht\""), "line 6: name: a backslash starts only"},
       {"short escape", replaced("\"Night\"", "\"Ni\\x4\""), "line 6: name: a backslash starts only"},
+      {"no such character", replaced("\"Night\"", "\"Ni\xE2\x82\xACht\""),
+       "line 6: name: '\xE2\x82\xAC' (U+20AC) is not in code page 437, the character set of the screen"},
+      {"not UTF-8", replaced("\"Night\"", "\"Caf\xE9\""),
+       "line 6: name: the text is not UTF-8 (byte 0xE9 at character 4)"},
+      {"cut short", replaced("\"Night\"", "\"Ni\xC3\""), "line 6: name: the text is not UTF-8 (byte 0xC3 at"},
   };
   for (const Case& c : cases) {
     Write("bad.txt", c.text);
@@ -154,6 +163,21 @@ TEST_F(TarvoThemeTest, TextThatIsNoThemeIsReportedByLine) {
   ASSERT_EQ(Run("from-text loose.txt LOOSE.BIN").exitCode, 0);
   EXPECT_EQ(test::ExistingHostFileBytes(File("LOOSE.BIN")),
             test::ExistingHostFileBytes(test::RuntimeDir() / "THEMES/NIGHT.BIN"));
+}
+
+TEST_F(TarvoThemeTest, UnicodeTextIsStoredAsTheScreensCodePage437Characters) {
+  ASSERT_EQ(Run("to-text '" + (test::RuntimeDir() / "THEMES/NIGHT.BIN").string() + "' good.txt").exitCode, 0);
+  std::string text = test::HostFileText(File("good.txt"));
+  // e acute, one half, light shade, a smiling face, the house of 127.
+  text.replace(text.find("\"Night\""), 7, "\"Caf\xC3\xA9 \xC2\xBD \xE2\x96\x91 \xE2\x98\xBA \xE2\x8C\x82\"");
+  Write("utf8.txt", text);
+  const test::ToolRun run = Run("from-text utf8.txt U.BIN");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::uint8_t> bytes = test::ExistingHostFileBytes(File("U.BIN"));
+  ASSERT_EQ(bytes.size(), 68u);
+  EXPECT_EQ(std::string(bytes.begin() + kThemeNameOffset, bytes.begin() + kThemeNameOffset + 13),
+            "\x0C"
+            "Caf\x82 \xAB \xB0 \x01 \x7F");
 }
 
 // ---------------------------------------------------------------------------
@@ -253,6 +277,13 @@ TEST_P(TarvoThemeRenderTest, PaintsTheSceneAsTheGoldenPicture) {
   IndexedImage picture;
   ASSERT_TRUE(ReadPng(File("picture.png"), picture, error_)) << error_;
   test::ExpectMatchesGolden(c.golden, picture);
+  // 640 x 350 fill a 4:3 screen, so a pixel is (4 / 3) / (640 / 350) =
+  // 35 / 48 as wide as it is tall: 48 pixels across for 35 down.
+  const std::optional<test::PixelsPerUnit> shape = test::ReadPixelsPerUnit(File("picture.png"));
+  ASSERT_TRUE(shape) << "no pHYs chunk";
+  EXPECT_EQ(shape->x, 48u);
+  EXPECT_EQ(shape->y, 35u);
+  EXPECT_EQ(shape->unit, 0) << "a ratio, not a density";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, TarvoThemeRenderTest,
@@ -324,6 +355,129 @@ TEST_F(TarvoThemeTest, ActivateRefusesWhatIsNoThemeAndKeepsTheOldConfiguration) 
   EXPECT_EQ(test::ExistingHostFileBytes(File("drive/CONFIG/SYSTEM.BIN")), before);
 }
 
+// Every file below dir, by its path relative to dir, with its bytes (a
+// link by its target).
+std::map<std::string, std::string> Tree(const fs::path& dir) {
+  std::map<std::string, std::string> tree;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = fs::relative(it->path(), dir).generic_string();
+    if (it->is_symlink()) {
+      tree[name] = "-> " + fs::read_symlink(it->path()).string();
+    } else if (it->is_regular_file()) {
+      const std::vector<std::uint8_t> bytes = test::ExistingHostFileBytes(it->path());
+      tree[name] = std::string(bytes.begin(), bytes.end());
+    } else {
+      tree[name] = it->is_directory() ? "dir" : "other";
+    }
+  }
+  return tree;
+}
+
+TEST_F(TarvoThemeTest, ActivateWritesNothingThroughWhatTheDriveHides) {
+  test::TempDir outside;
+  Write("secret", "outside the drive");
+  fs::copy_file(File("secret"), outside.path() / "SYSTEM.BIN");
+  const auto configDir = [](const fs::path& drive) { fs::create_directory(drive / "CONFIG"); };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& drive)> make;
+    std::string failure;
+  } cases[] = {
+      {"SYSTEM.BIN a link out of the drive",
+       [&](const fs::path& drive) {
+         configDir(drive);
+         fs::create_symlink(outside.path() / "SYSTEM.BIN", drive / "CONFIG/SYSTEM.BIN");
+       },
+       "cannot write CONFIG\\SYSTEM.BIN in "},
+      {"system.bin a link out of the drive",
+       [&](const fs::path& drive) {
+         configDir(drive);
+         fs::create_symlink(outside.path() / "SYSTEM.BIN", drive / "CONFIG/system.bin");
+       },
+       "cannot write CONFIG\\SYSTEM.BIN in "},
+      {"CONFIG a link out of the drive",
+       [&](const fs::path& drive) { fs::create_directory_symlink(outside.path(), drive / "CONFIG"); },
+       "cannot make CONFIG in "},
+      {"SYSTEM.BIN a FIFO",
+       [&](const fs::path& drive) {
+         configDir(drive);
+         ASSERT_EQ(::mkfifo((drive / "CONFIG/SYSTEM.BIN").c_str(), 0644), 0);
+       },
+       "cannot write CONFIG\\SYSTEM.BIN in "},
+  };
+  const std::map<std::string, std::string> outsideBefore = Tree(outside.path());
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string drive = "drive" + std::to_string(++n);
+    WriteTheme(drive + "/THEMES/NIGHT.BIN", Sample(kDefaultTheme, "Night"));
+    c.make(File(drive));
+    const std::map<std::string, std::string> driveBefore = Tree(File(drive));
+    const test::ToolRun run = Run("activate --drive " + drive + " NIGHT", "timeout 10 ");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "tarvo-theme: " + c.failure + File(drive).string() + ": Access denied\n");
+    EXPECT_EQ(Tree(outside.path()), outsideBefore);
+    EXPECT_EQ(Tree(File(drive)), driveBefore);
+  }
+}
+
+TEST_F(TarvoThemeTest, ActivateRefusesAShortAliasForTheNameMayLaterNameAnotherFile) {
+  fs::create_directory(File("drive"));
+  WriteTheme("drive/THEMES/mylongname.bin", Sample(kDefaultTheme, "Long"));
+  const test::ToolRun run = Run("activate --drive drive MYLONG~1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "tarvo-theme: THEMES\\MYLONG~1.BIN is a short name the drive gives mylongname.bin, which may name "
+            "another file once more long names are there: give the file an 8.3 name (such as MYLONG.BIN) and "
+            "activate that\n");
+  EXPECT_FALSE(fs::exists(File("drive/CONFIG")));
+}
+
+TEST_F(TarvoThemeTest, ActivateRefusesAThemeThatFailsTheCheckUnlessForced) {
+  fs::create_directory(File("drive"));
+  ThemeColors same = kDefaultTheme;
+  same[kWindowTextColour] = kCyan;  // on a cyan window and cyan buttons
+  WriteTheme("drive/THEMES/SAME.BIN", Sample(same, "Same"));
+  const test::ToolRun refused = Run("activate --drive drive SAME");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err,
+            "tarvo-theme: THEMES\\SAME.BIN fails the check, so the programs' text would be hard to read or "
+            "invisible:\n"
+            "tarvo-theme:   1.00:1  window text on a window: cyan on cyan\n"
+            "tarvo-theme:   1.00:1  window text on a button: cyan on cyan\n"
+            "tarvo-theme: not activated; give --force to activate it all the same\n");
+  EXPECT_FALSE(fs::exists(File("drive/CONFIG")));
+  const test::ToolRun forced = Run("activate --force --drive drive SAME");
+  EXPECT_EQ(forced.exitCode, 0);
+  EXPECT_EQ(forced.err, "");
+  EXPECT_EQ(test::ExistingHostFileBytes(File("drive/CONFIG/SYSTEM.BIN")),
+            (std::vector<std::uint8_t>{0, 4, 'S', 'A', 'M', 'E', 0, 0, 0, 0}));
+}
+
+TEST_F(TarvoThemeTest, CommandsThatOnlyLookChangeNothingOnTheDrive) {
+  test::TempDir outside;
+  fs::create_directory(File("empty"));
+  fs::create_directory(File("drive"));
+  WriteTheme("drive/THEMES/NIGHT.BIN", Sample(kDefaultTheme, "Night"));
+  fs::create_directory_symlink(outside.path(), File("drive/ICONS"));
+  const test::ToolRun empty = Run("list --drive empty");
+  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_EQ(empty.err, "tarvo-theme: " + File("empty/THEMES").string() + ": no such directory\n");
+  EXPECT_TRUE(fs::is_empty(File("empty")));
+  const std::map<std::string, std::string> before = Tree(File("drive"));
+  const test::ToolRun listed = Run("list --drive drive");
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_EQ(listed.out, "  NIGHT     \"Night\" by \"Tester\"\n");
+  EXPECT_EQ(Tree(File("drive")), before);
+  // Switching the theme writes the configuration, and only that.
+  ASSERT_EQ(Run("activate --drive drive NIGHT").exitCode, 0);
+  std::map<std::string, std::string> after = before;
+  after["CONFIG"] = "dir";
+  after["CONFIG/SYSTEM.BIN"] = std::string("\0\x05NIGHT\0\0\0", 10);
+  EXPECT_EQ(Tree(File("drive")), after);
+  EXPECT_TRUE(fs::is_empty(outside.path()));
+}
+
 TEST_F(TarvoThemeTest, TheNextStartPaintsWithTheActivatedTheme) {
   test::HeadlessRun run;
   ThemeColors night = kDefaultTheme;
@@ -331,7 +485,8 @@ TEST_F(TarvoThemeTest, TheNextStartPaintsWithTheActivatedTheme) {
   night[kDesktopColour] = kGreen;
   const std::array<std::uint8_t, kThemeFileBytes> bytes = EncodeThemeFile(Sample(night, "Night"));
   run.WriteFile("THEMES/NIGHT.BIN", {bytes.begin(), bytes.end()});
-  const test::ToolRun activated = Run("activate --drive '" + run.root().string() + "' NIGHT");
+  // Black window text on dark grey fails the check.
+  const test::ToolRun activated = Run("activate --force --drive '" + run.root().string() + "' NIGHT");
   ASSERT_EQ(activated.exitCode, 0) << activated.err;
   test::InstallIcons(run);
   // The editor's own window in the window colour, its preview's desktop in
@@ -357,7 +512,8 @@ TEST_F(TarvoThemeTest, ExitCodesTellDoneBadInputAndBadUsage) {
   fs::create_directory(File("adir"));
   const test::CommandCase cases[] = {
       {"--help", 0, "from-text IN.txt OUT.BIN", ""},
-      {"-h", 0, "Exit codes: 0 done, 1 bad input, 2 bad usage", ""},
+      {"-h", 0, "Exit codes: 0 done, 1 bad input", ""},
+      {"--version", 0, "tarvo-theme 2.0 (Tarvo UI Library)\n", ""},
       {"show GOOD.BIN", 0, "Selection text: 15", ""},
       {"check GOOD.BIN", 0, "0 failing, 2 weak", ""},
       {"show SHORT.BIN", 1, "", "SHORT.BIN: the file has 67 bytes, a theme file has 68"},
@@ -365,6 +521,8 @@ TEST_F(TarvoThemeTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"check GOOD.BIN SHORT.BIN", 1, "0 failing", "SHORT.BIN: the file has 67 bytes"},
       {"render MISSING.BIN out.png", 1, "", "cannot read MISSING.BIN: no such file"},
       {"show adir", 1, "", "cannot read adir: not a regular file"},
+      {"show /proc/self/status", 1, "", "/proc/self/status: the file has more than 68 bytes, a theme file has 68\n"},
+      {"list GOOD.BIN", 1, "", "tarvo-theme: GOOD.BIN: not a directory\n"},
       {"from-text adir OUT.BIN", 1, "", "cannot read adir: not a regular file"},
       {"to-text GOOD.BIN READONLY.txt", 1, "", "READONLY.txt"},
       {"to-text GOOD.BIN adir", 1, "", "adir"},
@@ -383,6 +541,8 @@ TEST_F(TarvoThemeTest, ExitCodesTellDoneBadInputAndBadUsage) {
       {"show --drive . GOOD.BIN", 2, "", "--drive applies only to render, list and activate"},
       {"list --drive", 2, "", "--drive needs a directory"},
       {"list --drive nowhere", 1, "", "nowhere: no such directory"},
+      {"list --drive GOOD.BIN", 1, "", "tarvo-theme: GOOD.BIN: not a directory\n"},
+      {"show --force GOOD.BIN", 2, "", "--force applies only to activate"},
   };
   for (const test::CommandCase& c : cases) test::ExpectOutcome(Run(c.arguments), c, "tarvo-theme");
   EXPECT_EQ(test::HostFileText(File("READONLY.txt")), "keep");

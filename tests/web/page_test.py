@@ -22,6 +22,7 @@ import png_pixels
 import site_server
 
 GOLDEN_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
+EXAMPLES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 SKIPPED_WITHOUT_BROWSER = 77
 
 # The EGA colours the screen shows, by palette number.
@@ -329,6 +330,27 @@ class GalleryTest(PageTestCase):
 
     def test_the_canvas_holds_the_gallerys_golden_first_screen(self):
         self.assertScreenEquals(self.tab.screen(), golden("gallery"), "the gallery's first screen")
+
+
+class ExamplesTest(PageTestCase):
+    """The examples as pages: each comes up on the first screen its own
+    headless test has, and the hello example's button works."""
+
+    page = "hello.html"
+
+    def example_picture(self, example, name):
+        return png_pixels.read_png_file(os.path.join(EXAMPLES_DIR, example, "pictures", name + ".png"))
+
+    def test_each_example_shows_its_first_screen(self):
+        for example, first in (("hello", "hello_start"), ("dialogs", "start"), ("todo", "empty")):
+            with self.subTest(example):
+                if example != "hello":
+                    self.tab.open(SERVER.url + example + ".html")
+                self.assertScreenEquals(self.tab.screen(), self.example_picture(example, first), example)
+
+    def test_the_hello_button_changes_the_greeting(self):
+        self.tab.click_screen(235, 206)
+        self.assertScreenEquals(self.tab.screen(), self.example_picture("hello", "hello_greeted"), "after the click")
 
 
 def main():

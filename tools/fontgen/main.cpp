@@ -17,6 +17,7 @@
 #include "psf_font.h"
 #include "tarvo/platform/files/whole_file.h"
 #include "tarvo/platform/screen/codepage437.h"
+#include "tarvo/platform/screen/utf8.h"
 
 namespace tarvo::fontgen {
 namespace {
@@ -56,21 +57,6 @@ std::optional<FontTable> BuildTable(const PsfFont& font, std::string& error) {
   return table;
 }
 
-std::string Utf8(char32_t u) {
-  std::string s;
-  if (u < 0x80) {
-    s += static_cast<char>(u);
-  } else if (u < 0x800) {
-    s += static_cast<char>(0xC0 | (u >> 6));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (u >> 12));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return s;
-}
-
 // "↑ (U+2191", leaving out the picture of blanks; the picture never ends
 // the line, so a backslash cannot continue the comment.
 std::string Describe(int c) {
@@ -78,7 +64,9 @@ std::string Describe(int c) {
   char code[16];
   std::snprintf(code, sizeof code, "(U+%04X", static_cast<unsigned>(u));
   const bool visible = u > 0x20 && u != 0xA0;
-  return visible ? Utf8(u) + " " + code : std::string(code);
+  std::string described;
+  if (visible) AppendUtf8(u, described);
+  return visible ? described + " " + code : std::string(code);
 }
 
 void WriteSource(const FontTable& table, const std::string& fontName, std::ostream& out) {

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
+
+#include "tarvo/platform/screen/utf8.h"
 
 namespace tarvo::fontgen {
 namespace {
@@ -58,31 +61,6 @@ void ReadTable1(std::span<const std::uint8_t> table, PsfFont& font) {
   }
 }
 
-// Decodes one UTF-8 character at `at`; none when malformed.
-std::optional<char32_t> DecodeUtf8(std::span<const std::uint8_t> b, std::size_t& at) {
-  const std::uint8_t lead = b[at++];
-  int extra = 0;
-  char32_t value = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    value = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  for (; extra > 0; --extra) {
-    if (at >= b.size() || (b[at] & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (b[at++] & 0x3F);
-  }
-  return value;
-}
-
 // Version 2: UTF-8 characters per glyph, 0xFE starts the sequences, 0xFF
 // ends the glyph's list.
 bool ReadTable2(std::span<const std::uint8_t> table, PsfFont& font) {
@@ -98,7 +76,8 @@ bool ReadTable2(std::span<const std::uint8_t> table, PsfFont& font) {
       inSequences = true;
       ++at;
     } else {
-      const auto value = DecodeUtf8(table, at);
+      const std::string_view text(reinterpret_cast<const char*>(table.data()), table.size());
+      const std::optional<char32_t> value = NextUtf8Character(text, at);
       if (!value) return false;
       if (!inSequences) font.characters[glyph].push_back(*value);
     }

@@ -39,10 +39,18 @@ std::string IconNameOf(const std::filesystem::path& file) {
 
 std::size_t IconFileBytes() { return ImageBufferBytes(kIconSide, kIconSide); }
 
-bool CheckIconSize(PictureSize size, std::string& error) {
-  if (size.width == kIconSide && size.height == kIconSide) return true;
-  error = "the image is " + std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels, an icon is " +
-          std::to_string(kIconSide) + " x " + std::to_string(kIconSide);
+bool CheckIconSize(PictureSize size, int scale, std::string& error) {
+  const int side = kIconSide * scale;
+  if (size.width == side && size.height == side) return true;
+  error = "the image is " + std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels, an icon " +
+          (scale == 1 ? "is " : "at --scale " + std::to_string(scale) + " is ") + std::to_string(side) + " x " +
+          std::to_string(side);
+  // A picture that to-png wrote at another scale says which.
+  const int fits = size.width / kIconSide;
+  if (size.width == size.height && size.width % kIconSide == 0 && fits > 1 && fits <= kMaxIconScale) {
+    error += " (give --scale " + std::to_string(fits) + " for a picture that to-png --scale " + std::to_string(fits) +
+             " made)";
+  }
   return false;
 }
 
@@ -83,18 +91,46 @@ IndexedImage Enlarge(const IndexedImage& image, int factor) {
   return large;
 }
 
+bool Shrink(const IndexedImage& image, int factor, IndexedImage& small, std::string& error) {
+  IndexedImage shrunk{image.width / factor, image.height / factor, {}};
+  shrunk.indices.reserve(static_cast<std::size_t>(shrunk.width) * shrunk.height);
+  const auto at = [&](int x, int y) { return image.indices[static_cast<std::size_t>(y) * image.width + x]; };
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int blockX = x - x % factor;
+      const int blockY = y - y % factor;
+      if (at(x, y) == at(blockX, blockY)) continue;
+      error = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is not of the colour of the " +
+              std::to_string(factor) + " x " + std::to_string(factor) + " block it is in, which begins at (" +
+              std::to_string(blockX) + ", " + std::to_string(blockY) + "): at --scale " + std::to_string(factor) +
+              " each block is one pixel of the icon";
+      return false;
+    }
+  }
+  for (int y = 0; y < shrunk.height; ++y) {
+    for (int x = 0; x < shrunk.width; ++x) shrunk.indices.push_back(at(x * factor, y * factor));
+  }
+  small = std::move(shrunk);
+  return true;
+}
+
 bool IconToPng(const std::filesystem::path& in, const std::filesystem::path& out, int scale, std::string& error) {
   IndexedImage icon;
   if (!ReadIconFile(in, icon, error)) return false;
-  std::vector<std::uint8_t> png;
-  return EncodePng(Enlarge(icon, scale), png, error) && WriteWholeFile(out, png, error);
+  return WritePng(out, Enlarge(icon, scale), error, kScreenPixelShape);
 }
 
-bool PngToIcon(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error) {
-  // The size first: a large picture is refused before its pixels are read.
-  const std::optional<PictureSize> size = ReadPngSize(in, error);
+bool PngToIcon(const std::filesystem::path& in, const std::filesystem::path& out, int scale, std::string& error) {
+  // One read of one open file: the size that is checked is that of the
+  // pixels converted. The header first, so a large picture is refused
+  // before its pixels are decoded.
+  std::vector<std::uint8_t> png;
+  if (!ReadWholeFile(in, kMaxPngFileBytes, png, error)) return false;
+  const std::optional<PictureSize> size = PngSize(png, error);
+  IndexedImage picture;
   IndexedImage icon;
-  if (!size || !CheckIconSize(*size, error) || !ReadPng(in, icon, error)) {
+  if (!size || !CheckIconSize(*size, scale, error) || !DecodePng(png, picture, error) ||
+      !Shrink(picture, scale, icon, error)) {
     error = in.string() + ": " + error;
     return false;
   }
@@ -113,10 +149,16 @@ bool TextToIcon(const std::filesystem::path& in, const std::filesystem::path& ou
   return WriteWholeFile(out, EncodeIconFile(icon), error);
 }
 
-bool IconToText(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error) {
+bool IconText(const std::filesystem::path& in, std::string& text, std::string& error) {
   IndexedImage icon;
   if (!ReadIconFile(in, icon, error)) return false;
-  const std::string text = FormatIconText(icon, IconNameOf(in));
+  text = FormatIconText(icon, IconNameOf(in));
+  return true;
+}
+
+bool IconToText(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error) {
+  std::string text;
+  if (!IconText(in, text, error)) return false;
   const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
   return WriteWholeFile(out, std::span(first, text.size()), error);
 }

@@ -9,7 +9,6 @@
 #include <iomanip>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "tarvo-theme/theme_text.h"
 #include "tarvo/core/host_options.h"
 #include "tarvo/core/program_drive.h"
+#include "tarvo/platform/files/output_checks.h"
 #include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
@@ -39,7 +39,7 @@ void PrintHelp(std::ostream& out) {
          "  show [--plain|--colour] FILE.BIN  name, author and the 13 elements' colours,\n"
          "                                    with swatches on a colour terminal\n"
          "  to-text FILE.BIN [OUT.txt]        the theme as text (to standard output\n"
-         "                                    without OUT)\n"
+         "                                    without OUT or for -)\n"
          "  from-text IN.txt OUT.BIN          text -> theme file\n"
          "  check FILE.BIN...                 the contrast of every pair of colours the\n"
          "                                    toolkit paints one on the other\n"
@@ -48,11 +48,12 @@ void PrintHelp(std::ostream& out) {
          "                                    (the default) or the control gallery\n"
          "  list [DIR]                        the themes of DIR, or of drive C:'s THEMES\n"
          "                                    (the active one marked '*')\n"
-         "  activate NAME                     the programs start with THEMES\\NAME.BIN\n"
+         "  activate [--force] NAME           the programs start with THEMES\\NAME.BIN\n"
          "                                    from now on (CONFIG\\SYSTEM.BIN; the sound\n"
          "                                    switch is kept)\n"
          "  --drive DIR                       drive C: for render, list and activate\n"
          "  -h, --help                        this help\n"
+         "  --version                         the version\n"
          "\n"
       << DriveHelp()
       << "\n"
@@ -60,13 +61,21 @@ void PrintHelp(std::ostream& out) {
          "element, 'Window text: black', by the editor's names; colours by name or\n"
          "number 0..65535; lines starting with '#' are comments.\n"
          "\n"
+         "Names and authors are UTF-8 in the text form and stored as the screen's\n"
+         "code page 437; a character it lacks is refused.\n"
+         "\n"
          "check: below " << kReadableRatio << ":1 a pair is weak (a warning), below " << kLegibleRatio
       << ":1 or of one\n"
-         "colour it fails, and the exit code is 1.\n"
+         "colour it fails, and the exit code is 1. activate refuses a theme that\n"
+         "fails, unless --force, and a short alias (NAME~1) that the drive gives a\n"
+         "long file name: rename the file to an 8.3 name. list changes nothing on\n"
+         "the drive and activate only CONFIG\\SYSTEM.BIN; render gives it the icons\n"
+         "it lacks, as the programs do.\n"
          "\n"
          "Every output is written to a temporary file beside it and renamed over it\n"
-         "only when complete; read-only outputs and ones that are no regular file\n"
-         "are refused. Exit codes: 0 done, 1 bad input, 2 bad usage.\n";
+         "only when complete; read-only outputs, ones that are no regular file and\n"
+         "ones that are the input file are refused. Exit codes: 0 done, 1 bad input\n"
+         "(a failed write, to standard output too), 2 bad usage.\n";
   // clang-format on
 }
 
@@ -75,7 +84,11 @@ struct Request {
   std::optional<bool> swatches;
   std::optional<RenderScene> scene;
   std::optional<path> drive;
+  bool force = false;
 };
+
+// "-" for a text output is standard output.
+constexpr std::string_view kStandardOutput = "-";
 
 struct Command {
   std::string_view name;
@@ -83,16 +96,13 @@ struct Command {
   std::size_t maxFiles;  // SIZE_MAX: any number
   std::string_view arguments;
   int (*run)(const Request& request, std::ostream& out, std::ostream& err);
+  bool lastIsOutput = false;  // of two files or more
 };
 
+// A message of one line or of several, each under the program's name.
 int Failed(std::ostream& err, const std::string& error) {
-  err << kProgram << ": " << error << "\n";
+  ReportEachLine(err, kProgram, error + "\n");
   return kThemeToolBadInput;
-}
-
-// The drive the programs would run on, prepared as they prepare it.
-std::optional<DriveLayout> Drive(const Request& request, std::ostream& err) {
-  return PrepareDrive(request.drive, kProgram, err);
 }
 
 bool TerminalTakesColour() {
@@ -115,7 +125,7 @@ int ToText(const Request& request, std::ostream& out, std::ostream& err) {
   std::string text;
   if (!ReadThemeBytes(request.files[0], bytes, error)) return Failed(err, error);
   if (!ThemeToText(bytes, text, error)) return Failed(err, std::string(request.files[0]) + ": " + error);
-  if (request.files.size() == 1) {
+  if (request.files.size() == 1 || request.files[1] == kStandardOutput) {
     out << text;
     return kThemeToolDone;
   }
@@ -131,12 +141,6 @@ int FromText(const Request& request, std::ostream&, std::ostream& err) {
   if (!TextToTheme(text, bytes, error)) return Failed(err, std::string(request.files[0]) + ": " + error);
   if (!WriteWholeFile(request.files[1], bytes, error)) return Failed(err, error);
   return kThemeToolDone;
-}
-
-std::string Ratio(double ratio) {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(2) << ratio << ":1";
-  return text.str();
 }
 
 int Check(const Request& request, std::ostream& out, std::ostream& err) {
@@ -155,8 +159,7 @@ int Check(const Request& request, std::ostream& out, std::ostream& err) {
       const char* verdict = reading.verdict == Readability::kFailing ? "FAIL   "
                             : reading.verdict == Readability::kWeak  ? "warning"
                                                                      : "ok     ";
-      out << "  " << verdict << " " << std::setw(8) << Ratio(reading.ratio) << "  " << reading.pair->what << ": "
-          << kColourNames[reading.fore] << " on " << kColourNames[reading.back];
+      out << "  " << verdict << " " << std::setw(8) << RatioText(reading.ratio) << "  " << PairText(reading);
       if (reading.fore == reading.back) out << " (one colour)";
       out << "\n";
       failing += reading.verdict == Readability::kFailing;
@@ -172,7 +175,9 @@ int Render(const Request& request, std::ostream&, std::ostream& err) {
   std::string error;
   const std::optional<ThemeFile> theme = ReadThemeFile(request.files[0], error);
   if (!theme) return Failed(err, error);
-  const std::optional<DriveLayout> layout = Drive(request, err);
+  // The drive the programs would run on, prepared as they prepare it: the
+  // views show its icons.
+  const std::optional<DriveLayout> layout = PrepareDrive(request.drive, kProgram, err);
   if (!layout) return kThemeToolBadInput;
   if (!RenderTheme(*theme, request.scene.value_or(RenderScene::kPreview), *layout, request.files[1], error)) {
     return Failed(err, error);
@@ -186,7 +191,7 @@ int List(const Request& request, std::ostream& out, std::ostream& err) {
   if (!request.files.empty()) {
     listed = ListThemes(request.files[0], "", "", out, problems);
   } else {
-    const std::optional<DriveLayout> layout = Drive(request, err);
+    const std::optional<DriveLayout> layout = LookAtDrive(request.drive, kProgram, err);
     if (!layout) return kThemeToolBadInput;
     listed = ListThemes(layout->root, "THEMES", ActiveThemeName(layout->root), out, problems);
   }
@@ -195,10 +200,10 @@ int List(const Request& request, std::ostream& out, std::ostream& err) {
 }
 
 int Activate(const Request& request, std::ostream&, std::ostream& err) {
-  const std::optional<DriveLayout> layout = Drive(request, err);
+  const std::optional<DriveLayout> layout = LookAtDrive(request.drive, kProgram, err);
   if (!layout) return kThemeToolBadInput;
   std::string error;
-  if (!ActivateTheme(layout->root, request.files[0], error)) return Failed(err, error);
+  if (!ActivateTheme(layout->root, request.files[0], request.force, error)) return Failed(err, error);
   return kThemeToolDone;
 }
 
@@ -206,10 +211,10 @@ constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 const std::array<Command, 7> kCommands{{
     {"show", 1, 1, "FILE.BIN", Show},
-    {"to-text", 1, 2, "FILE.BIN [OUT.txt]", ToText},
-    {"from-text", 2, 2, "IN.txt OUT.BIN", FromText},
+    {"to-text", 1, 2, "FILE.BIN [OUT.txt]", ToText, true},
+    {"from-text", 2, 2, "IN.txt OUT.BIN", FromText, true},
     {"check", 1, kAny, "FILE.BIN...", Check},
-    {"render", 2, 2, "FILE.BIN OUT.png", Render},
+    {"render", 2, 2, "FILE.BIN OUT.png", Render, true},
     {"list", 0, 1, "[DIR]", List},
     {"activate", 1, 1, "NAME", Activate},
 }};
@@ -229,7 +234,7 @@ bool TakeValue(std::span<const std::string_view> arguments, std::size_t& i, std:
 }
 
 // The command, or a usage error in error.
-const Command* ParseArguments(std::span<const std::string_view> arguments, Request& request, bool& help,
+const Command* ParseArguments(std::span<const std::string_view> arguments, Request& request, bool& help, bool& version,
                               std::string& error) {
   std::optional<std::string_view> commandName;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -237,6 +242,10 @@ const Command* ParseArguments(std::span<const std::string_view> arguments, Reque
     std::string_view value;
     if (argument == "-h" || argument == "--help") {
       help = true;
+    } else if (argument == "--version") {
+      version = true;
+    } else if (argument == "--force") {
+      request.force = true;
     } else if (argument == "--plain" || argument == "--colour" || argument == "--color") {
       request.swatches = argument != "--plain";
     } else if (argument == "--scene") {
@@ -260,7 +269,7 @@ const Command* ParseArguments(std::span<const std::string_view> arguments, Reque
       request.files.push_back(argument);
     }
   }
-  if (help) return nullptr;
+  if (help || version) return nullptr;
   if (!commandName) {
     error = "no command given";
     return nullptr;
@@ -276,6 +285,7 @@ const Command* ParseArguments(std::span<const std::string_view> arguments, Reque
   };
   if (request.swatches && command->name != "show") return refuse(*request.swatches ? "--colour" : "--plain", "show");
   if (request.scene && command->name != "render") return refuse("--scene", "render");
+  if (request.force && command->name != "activate") return refuse("--force", "activate");
   if (request.drive && command->name != "render" && command->name != "list" && command->name != "activate") {
     return refuse("--drive", "render, list and activate");
   }
@@ -287,26 +297,41 @@ const Command* ParseArguments(std::span<const std::string_view> arguments, Reque
   return command;
 }
 
-}  // namespace
-
-int RunThemeTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-  Request request;
-  bool help = false;
+int RunCommand(const Command& command, const Request& request, std::ostream& out, std::ostream& err) {
   std::string error;
-  const Command* command = ParseArguments(arguments, request, help, error);
-  if (help) {
-    PrintHelp(out);
-    return kThemeToolDone;
+  if (command.lastIsOutput && request.files.size() > 1 && request.files.back() != kStandardOutput &&
+      !CheckOutputIsNotInput(request.files.front(), request.files.back(), error)) {
+    return Failed(err, error);
   }
-  static_assert(kThemeToolBadUsage == kHostBadUsage);
-  if (!command) return UsageError(err, kProgram, error);
   try {
-    return command->run(request, out, err);
+    return command.run(request, out, err);
   } catch (const std::bad_alloc&) {
     return Failed(err, "out of memory");
   } catch (const std::exception& failure) {
     return Failed(err, failure.what());
   }
+}
+
+}  // namespace
+
+int RunThemeTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  Request request;
+  bool help = false;
+  bool version = false;
+  std::string error;
+  const Command* command = ParseArguments(arguments, request, help, version, error);
+  static_assert(kThemeToolBadUsage == kHostBadUsage);
+  if (!command && !help && !version) return UsageError(err, kProgram, error);
+  int code = kThemeToolDone;
+  if (help) {
+    PrintHelp(out);
+  } else if (version) {
+    out << VersionLine(kProgram);
+  } else {
+    code = RunCommand(*command, request, out, err);
+  }
+  if (!FlushOutput(out, error)) code = Failed(err, error);
+  return code;
 }
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "tarvo-theme/theme_io.h"
 
@@ -38,6 +39,17 @@ std::vector<PairReading> ReadPairs(const ThemeColors& colours) {
     readings.push_back({&pair, fore, back, ratio, verdict});
   }
   return readings;
+}
+
+std::string RatioText(double ratio) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f:1", ratio);
+  return text;
+}
+
+std::string PairText(const PairReading& reading) {
+  return std::string(reading.pair->what) + ": " + std::string(kColourNames[reading.fore]) + " on " +
+         std::string(kColourNames[reading.back]);
 }
 
 }  // namespace tarvo

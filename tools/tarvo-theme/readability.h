@@ -3,6 +3,7 @@
 // the toolkit paints one on the other (core/colour_pairs.h), by the web
 // accessibility guidelines' relative luminance over the screen's exact
 // palette.
+#include <string>
 #include <vector>
 
 #include "tarvo/core/colour_pairs.h"
@@ -29,5 +30,10 @@ double ContrastRatio(Rgb first, Rgb second);
 
 // One reading per pair, in the table's order.
 std::vector<PairReading> ReadPairs(const ThemeColors& colours);
+
+// "4.13:1"
+std::string RatioText(double ratio);
+// "text on the desktop: black on light blue"
+std::string PairText(const PairReading& reading);
 
 }  // namespace tarvo

@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "tarvo-theme/readability.h"
 #include "tarvo-theme/theme_io.h"
 #include "tarvo/core/text_utils.h"
 #include "tarvo/core/theme.h"
 #include "tarvo/platform/dos/dos_codes.h"
 #include "tarvo/platform/dos/dos_drive.h"
-#include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
 
@@ -24,13 +24,69 @@ std::string Joined(std::string_view dir, std::string_view name) {
   return dir.empty() ? std::string(name) : std::string(dir) + "\\" + std::string(name);
 }
 
+std::string DriveError(int code) { return DosErrorText(static_cast<std::int16_t>(code)); }
+
+// A file of the drive read through it, as the programs read it: what the
+// drive hides is not there. The DOS error, or 0 with bytes holding the
+// file when it has exactly size bytes (size + 1 when longer).
+int ReadDriveFile(DosDrive& drive, std::string_view dosPath, std::size_t size, std::vector<std::uint8_t>& bytes) {
+  DosFile file(drive);
+  if (!file.Open(dosPath, OpenMode::kReadOnly)) return drive.TakePendingError();
+  bytes.assign(size + 1, 0);
+  bytes.resize(file.Read(bytes));
+  static_cast<void>(file.Close());
+  return drive.TakePendingError();
+}
+
 std::optional<SystemConfig> ReadSystemConfig(DosDrive& drive) {
-  const std::optional<std::filesystem::path> file = drive.HostPath("CONFIG\\SYSTEM.BIN");
-  if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes;
-  std::string error;
-  if (!ReadWholeFile(*file, kConfigFileBytes, bytes, error) || bytes.size() != kConfigFileBytes) return std::nullopt;
+  if (ReadDriveFile(drive, "CONFIG\\SYSTEM.BIN", kConfigFileBytes, bytes) != 0 || bytes.size() != kConfigFileBytes) {
+    return std::nullopt;
+  }
   return DecodeConfigFile(std::span<const std::uint8_t, kConfigFileBytes>(bytes.data(), kConfigFileBytes));
+}
+
+// The theme THEMES\<name>.BIN, or a message. A short alias is refused: it
+// names its host file only while no other long name sorts before it, and
+// the configuration keeps the name for good.
+std::optional<ThemeFile> ReadNamedTheme(DosDrive& drive, const std::filesystem::path& root, const std::string& name,
+                                        std::string& error) {
+  const std::string themePath = "THEMES\\" + name + ".BIN";
+  const std::optional<std::filesystem::path> host = drive.HostPath(themePath);
+  if (!host) {
+    error = "there is no theme " + themePath + " in " + root.string();
+    return std::nullopt;
+  }
+  if (UpperCase(host->filename().string()) != name + ".BIN") {
+    error = themePath + " is a short name the drive gives " + host->filename().string() +
+            ", which may name another file once more long names are there: give the file an 8.3 name (such as " +
+            name.substr(0, name.find('~')) + ".BIN) and activate that";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (const int code = ReadDriveFile(drive, themePath, kThemeFileBytes, bytes); code != 0) {
+    error = "cannot read " + themePath + " in " + root.string() + ": " + DriveError(code);
+    return std::nullopt;
+  }
+  if (bytes.size() != kThemeFileBytes) {
+    error = themePath + ": the file has " + (bytes.size() > kThemeFileBytes ? "more than " : "") +
+            std::to_string(std::min<std::size_t>(bytes.size(), kThemeFileBytes)) + " bytes, a theme file has " +
+            std::to_string(kThemeFileBytes);
+    return std::nullopt;
+  }
+  ThemeBytes theme{};
+  std::copy(bytes.begin(), bytes.end(), theme.begin());
+  return DecodeThemeFile(theme);
+}
+
+// The pairs of colours that fail the check, one line each, or nothing.
+std::string FailingPairs(const ThemeFile& theme) {
+  std::string lines;
+  for (const PairReading& reading : ReadPairs(theme.colours)) {
+    if (reading.verdict == Readability::kFailing)
+      lines += "  " + RatioText(reading.ratio) + "  " + PairText(reading) + "\n";
+  }
+  return lines;
 }
 
 }  // namespace
@@ -41,8 +97,13 @@ bool ListThemes(const std::filesystem::path& root, std::string_view dosDir, std:
   DosDrive drive = DriveOver(root);
   DirectorySearch search;
   drive.FindFirst(Joined(dosDir, "*.BIN"), 0, search);
-  if (!std::filesystem::is_directory(root, missing) || drive.SearchError() == kDosPathNotFound) {
-    problems = (dosDir.empty() ? root : root / dosDir).string() + ": no such directory\n";
+  if (!std::filesystem::is_directory(root, missing)) {
+    problems =
+        root.string() + (std::filesystem::exists(root, missing) ? ": not a directory\n" : ": no such directory\n");
+    return false;
+  }
+  if (drive.SearchError() == kDosPathNotFound) {
+    problems = (root / dosDir).string() + ": no such directory\n";
     return false;
   }
   std::map<std::string, std::string> lines;  // sorted by name
@@ -69,38 +130,38 @@ std::string ActiveThemeName(const std::filesystem::path& root) {
   return current ? current->themeName : "";
 }
 
-bool ActivateTheme(const std::filesystem::path& root, std::string_view name, std::string& error) {
+bool ActivateTheme(const std::filesystem::path& root, std::string_view name, bool force, std::string& error) {
   if (name.find('.') != std::string_view::npos || !IsValidFileName(name)) {
     error = "'" + std::string(name) + "' is no theme name: give the file's name without .BIN, at most 8 letters";
     return false;
   }
   DosDrive drive = DriveOver(root);
   const std::string upper = UpperCase(name);
-  const std::string themePath = "THEMES\\" + upper + ".BIN";
-  const std::optional<std::filesystem::path> themeFile = drive.HostPath(themePath);
-  ThemeBytes bytes{};
-  if (!themeFile) {
-    error = "there is no theme " + themePath + " in " + root.string();
+  const std::optional<ThemeFile> theme = ReadNamedTheme(drive, root, upper, error);
+  if (!theme) return false;
+  if (const std::string failing = FailingPairs(*theme); !failing.empty() && !force) {
+    error = "THEMES\\" + upper + ".BIN fails the check, so the programs' text would be hard to read or invisible:\n" +
+            failing + "not activated; give --force to activate it all the same";
     return false;
-  }
-  if (!ReadThemeBytes(*themeFile, bytes, error)) return false;
-
-  std::filesystem::path config;
-  if (const auto dir = drive.HostPath("CONFIG")) {
-    config = drive.HostPath("CONFIG\\SYSTEM.BIN").value_or(*dir / "SYSTEM.BIN");
-  } else {
-    config = root / "CONFIG";
-    std::error_code made;
-    std::filesystem::create_directory(config, made);
-    if (made) {
-      error = "cannot make " + config.string() + ": " + made.message();
-      return false;
-    }
-    config /= "SYSTEM.BIN";
   }
   SystemConfig chosen{0, upper};
   if (const std::optional<SystemConfig> old = ReadSystemConfig(drive)) chosen.soundOn = old->soundOn;
-  return WriteWholeFile(config, EncodeConfigFile(chosen), error);
+  // Everything goes through the drive, so what it hides (a link out of it,
+  // a FIFO) is never written through.
+  if (!drive.HostPath("CONFIG")) {
+    drive.MakeDirectory("CONFIG");
+    if (const int code = drive.TakePendingError(); code != 0) {
+      error = "cannot make CONFIG in " + root.string() + ": " + DriveError(code);
+      return false;
+    }
+  }
+  const auto bytes = EncodeConfigFile(chosen);
+  DosFile file(drive);
+  if (!file.Create("CONFIG\\SYSTEM.BIN") || file.Write(bytes) != bytes.size() || !file.Close()) {
+    error = "cannot write CONFIG\\SYSTEM.BIN in " + root.string() + ": " + DriveError(drive.TakePendingError());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tarvo

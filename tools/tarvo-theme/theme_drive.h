@@ -18,8 +18,12 @@ namespace tarvo {
 // The theme name CONFIG\SYSTEM.BIN of the drive names; empty when none.
 std::string ActiveThemeName(const std::filesystem::path& root);
 
-// Writes CONFIG\SYSTEM.BIN naming THEMES\<name>.BIN, which must be a theme
-// file of the drive, keeping the sound switch of a usable old one.
-[[nodiscard]] bool ActivateTheme(const std::filesystem::path& root, std::string_view name, std::string& error);
+// Writes CONFIG\SYSTEM.BIN naming THEMES\<name>.BIN, keeping the sound
+// switch of a usable old one. Everything is read and written through the
+// drive, so nothing it hides is written through. The theme must be a theme
+// file of the drive under its own 8.3 name, not a short alias, and pass the
+// check unless force.
+[[nodiscard]] bool ActivateTheme(const std::filesystem::path& root, std::string_view name, bool force,
+                                 std::string& error);
 
 }  // namespace tarvo

@@ -58,7 +58,7 @@ bool RenderTheme(const ThemeFile& theme, RenderScene scene, const DriveLayout& l
     error = "the scene could not be painted" + (backend.console().empty() ? "" : ": " + backend.console());
     return false;
   }
-  return WritePng(out, picture, error);
+  return WritePng(out, picture, error, kScreenPixelShape);
 }
 
 }  // namespace tarvo

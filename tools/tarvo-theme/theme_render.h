@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of a theme at work: the toolkit's real views painted headless in
-// its colours and saved as a 640 x 350 PNG.
+// its colours and saved as a 640 x 350 PNG with the screen's pixel shape.
 #include <filesystem>
 #include <string>
 

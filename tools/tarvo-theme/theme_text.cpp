@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "editor/colour_selection.h"
+#include "tarvo/platform/screen/codepage437.h"
 #include "tarvo/platform/screen/palette.h"
+#include "tarvo/platform/screen/utf8.h"
 
 namespace tarvo {
 
@@ -53,30 +55,59 @@ std::optional<std::string> FieldText(const ThemeBytes& bytes, const TextField& f
   return std::string(first, first + length);
 }
 
-// The text between double quotes, with \" \\ and \xHH; none when malformed.
+// "U+20AC"
+std::string CodePoint(char32_t u) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(u));
+  return text;
+}
+
+// The text between double quotes, with \" \\ and \xHH, its UTF-8 stored as
+// the screen's code page 437; none when malformed.
 std::optional<std::string> Unquoted(std::string_view value, std::string& error) {
   if (value.size() < 2 || value.front() != '"' || value.back() != '"') {
     error = "the text must stand in double quotes";
     return std::nullopt;
   }
+  const std::string_view inner = value.substr(1, value.size() - 2);
   std::string text;
-  for (std::size_t i = 1; i + 1 < value.size(); ++i) {
-    const char c = value[i];
+  for (std::size_t i = 0; i < inner.size();) {
+    const char c = inner[i];
     if (c == '"') {
       error = "a double quote inside the text must be written \\\"";
       return std::nullopt;
     }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const std::size_t start = i;
+      const std::optional<char32_t> u = NextUtf8Character(inner, i);
+      if (!u) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(c));
+        error = "the text is not UTF-8 (byte " + std::string(byte) + " at character " +
+                std::to_string(text.size() + 1) + ")";
+        return std::nullopt;
+      }
+      const std::optional<std::uint8_t> shown = UnicodeToCp437(*u);
+      if (!shown) {
+        error = "'" + std::string(inner.substr(start, i - start)) + "' (" + CodePoint(*u) +
+                ") is not in code page 437, the character set of the screen";
+        return std::nullopt;
+      }
+      text += static_cast<char>(*shown);
+      continue;
+    }
+    ++i;
     if (c != '\\') {
       text += c;
       continue;
     }
-    if (i + 2 < value.size() && (value[i + 1] == '"' || value[i + 1] == '\\')) {
-      text += value[++i];
+    if (i < inner.size() && (inner[i] == '"' || inner[i] == '\\')) {
+      text += inner[i++];
       continue;
     }
     unsigned byte = 0;
-    const char* hex = value.data() + i + 2;
-    if (value[i + 1] != 'x' || i + 4 >= value.size() || std::from_chars(hex, hex + 2, byte, 16).ptr != hex + 2) {
+    const char* hex = inner.data() + i + 1;
+    if (i + 3 > inner.size() || inner[i] != 'x' || std::from_chars(hex, hex + 2, byte, 16).ptr != hex + 2) {
       error = "a backslash starts only \\\", \\\\ or \\x and two hexadecimal digits";
       return std::nullopt;
     }

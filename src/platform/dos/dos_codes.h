@@ -1,6 +1,7 @@
 #pragma once
-// The numbers the DOS services speak in: error codes and directory-entry
-// attributes.
+/// @file
+/// The numbers the DOS services speak in: error codes and directory-entry
+/// attributes.
 #include <cstdint>
 
 namespace tarvo {

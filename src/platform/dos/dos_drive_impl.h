@@ -1,7 +1,8 @@
 #pragma once
-// The inside of DosDrive, shared by the files that implement its parts:
-// the host tree, the current directory, the open files, and how a path
-// text becomes a place on drive C:.
+/// @file
+/// The inside of DosDrive, shared by the files that implement its parts:
+/// the host tree, the current directory, the open files, and how a path
+/// text becomes a place on drive C:.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -17,22 +18,22 @@
 
 namespace tarvo {
 
-// 0 for drive C: (or no letter), else the DOS code of a missing drive.
+/// 0 for drive C: (or no letter), else the DOS code of a missing drive.
 int DriveError(char letter);
 
-// "C:\" followed by the names, backslash-separated.
+/// `"C:\"` followed by the names, backslash-separated.
 std::string DosPathText(std::span<const std::string> names);
 
-// A path on drive C: as DOS names from the root.
+/// A path on drive C: as DOS names from the root.
 struct ResolvedPath {
   int error = kDosOk;
   std::vector<std::string> names;
   bool trailingSeparator = false;
 };
 
-// What a path names: the directory that holds it and its entry if it
-// exists, else the host name a new entry takes (none when a host entry DOS
-// does not see holds the name). The root is its own entry, a directory.
+/// What a path names: the directory that holds it and its entry if it
+/// exists, else the host name a new entry takes (none when a host entry DOS
+/// does not see holds the name). The root is its own entry, a directory.
 struct PathTarget {
   int error = kDosOk;
   bool trailingSeparator = false;
@@ -48,8 +49,8 @@ class DosDrive::Impl {
 
   ResolvedPath Resolve(std::string_view text) const;
   PathTarget Find(std::string_view text);
-  // Everything a search pattern matches, "." and ".." first; the search
-  // error (0 when something matched).
+  /// Everything a search pattern matches, "." and ".." first; the search
+  /// error (0 when something matched).
   int Search(std::string_view pattern, std::uint8_t attr, std::vector<FoundEntry>& found);
 
   HostTree tree;

@@ -1,8 +1,9 @@
 #pragma once
-// An open host file behind a DOS file handle. A replacing file writes to a
-// hidden temporary file beside its target and, only when it is closed after
-// every write succeeded, puts it in place (file_replacement.h): the target
-// is always either the old file or the new one.
+/// @file
+/// An open host file behind a DOS file handle. A replacing file writes to a
+/// hidden temporary file beside its target and, only when it is closed after
+/// every write succeeded, puts it in place (file_replacement.h): the target
+/// is always either the old file or the new one.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,27 +19,27 @@ class HostFile {
  public:
   struct Opened {
     std::unique_ptr<HostFile> file;
-    int error = 0;  // DOS code when file is empty
+    int error = 0;  ///< DOS code when file is empty
   };
-  // path must not be a link: links were resolved when the name was found.
+  /// path must not be a link: links were resolved when the name was found.
   static Opened Open(const std::filesystem::path& path, bool writable);
-  // target is the regular file to replace, or a new name (newName). Close
-  // refuses (access denied) to put the file in place when target has
-  // meanwhile become anything else: a link, a FIFO, a device, or a file
-  // under the new name.
+  /// target is the regular file to replace, or a new name (newName). Close
+  /// refuses (access denied) to put the file in place when target has
+  /// meanwhile become anything else: a link, a FIFO, a device, or a file
+  /// under the new name.
   static Opened Replace(const std::filesystem::path& target, bool newName);
   ~HostFile();
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
 
   struct Result {
-    std::int64_t value = 0;  // bytes
-    int error = 0;           // DOS code
+    std::int64_t value = 0;  ///< bytes
+    int error = 0;           ///< DOS code
   };
   Result Size() const;
   Result Read(std::span<std::uint8_t> bytes);
   Result Write(std::span<const std::uint8_t> bytes);
-  // Commits a replacing file; the DOS code of what failed, or 0.
+  /// Commits a replacing file; the DOS code of what failed, or 0.
   int Close();
 
  private:
@@ -46,10 +47,10 @@ class HostFile {
   explicit HostFile(std::unique_ptr<FileReplacement> replacement);
   int fd() const;
 
-  int fd_ = -1;  // of an opened file
+  int fd_ = -1;  ///< of an opened file
   bool writable_;
   std::unique_ptr<FileReplacement> replacement_;
-  int writeError_ = 0;  // the first failed write
+  int writeError_ = 0;  ///< the first failed write
 };
 
 }  // namespace tarvo

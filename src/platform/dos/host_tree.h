@@ -1,8 +1,9 @@
 #pragma once
-// Drive C:'s directory tree through DOS names: walks 8.3 names down from
-// the host root and maps host paths back to DOS names. The tree remembers
-// the DOS names it gave in each directory, so they stay put while the
-// program runs.
+/// @file
+/// Drive C:'s directory tree through DOS names: walks 8.3 names down from
+/// the host root and maps host paths back to DOS names. The tree remembers
+/// the DOS names it gave in each directory, so they stay put while the
+/// program runs.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,23 +21,23 @@
 namespace tarvo {
 
 struct HostDirectory {
-  int error = 0;  // 3 when a component is missing or not a directory
+  int error = 0;  ///< 3 when a component is missing or not a directory
   std::filesystem::path path;
   bool readOnly = false;
 };
 
-// What a DOS name stands for in one directory.
+/// What a DOS name stands for in one directory.
 struct NameLookup {
   std::optional<DosEntry> entry;
-  // Without an entry: the host name a new entry of that name is made
-  // under; none when a hidden host entry holds the name.
+  /// Without an entry: the host name a new entry of that name is made
+  /// under; none when a hidden host entry holds the name.
   std::optional<std::string> newHostName;
 };
 
-// A directory's entries with their DOS names, found by either name.
+/// A directory's entries with their DOS names, found by either name.
 struct NamedListing {
   HostListing listing;
-  bool readOnly = false;  // the directory's own owner write bit is clear
+  bool readOnly = false;  ///< the directory's own owner write bit is clear
   const DosEntry* FindDosName(std::string_view dosName) const;
   const DosEntry* FindHostName(std::string_view hostName) const;
 
@@ -53,29 +54,29 @@ class HostTree {
   // Each call sees the host as it is now: a directory that has not changed
   // since it was last listed is not read again, any other is.
 
-  // The directory the components (DOS names from the root) stand for.
+  /// The directory the components (DOS names from the root) stand for.
   HostDirectory Locate(std::span<const std::string> components);
-  // The directory's entries, with their DOS names.
+  /// The directory's entries, with their DOS names.
   std::shared_ptr<const NamedListing> List(const std::filesystem::path& dir, std::error_code& error);
-  // What dosName (upper-case) stands for in the directory of the components.
+  /// What dosName (upper-case) stands for in the directory of the components.
   struct Found {
     HostDirectory parent;
     NameLookup lookup;
   };
   Found Lookup(std::span<const std::string> components, std::string_view dosName, std::error_code& error);
-  // The DOS names from the root down to hostPath, when it lies inside the
-  // drive and every step is a visible entry.
+  /// The DOS names from the root down to hostPath, when it lies inside the
+  /// drive and every step is a visible entry.
   std::optional<std::vector<std::string>> DosNamesOf(const std::filesystem::path& hostPath);
 
  private:
-  // The same, once the watch's news have been taken.
+  /// The same, once the watch's news have been taken.
   HostDirectory LocateNow(std::span<const std::string> components);
   std::shared_ptr<const NamedListing> ListNow(const std::filesystem::path& dir, std::error_code& error);
 
   std::filesystem::path root_;
-  // By the directory's canonical host path.
+  /// By the directory's canonical host path.
   std::map<std::filesystem::path, DirectoryNames> names_;
-  // Listings of directories the watch reports unchanged since, by path.
+  /// Listings of directories the watch reports unchanged since, by path.
   std::map<std::filesystem::path, std::shared_ptr<const NamedListing>> listings_;
   DirectoryWatch watch_;
 };

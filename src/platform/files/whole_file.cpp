@@ -70,7 +70,7 @@ std::optional<std::uintmax_t> InputFileSize(const fs::path& file, std::string& e
 namespace {
 
 // Reads a file that had `size` bytes when it was looked at, and at most
-// maxBytes now.
+// maxBytes + 1 now: the byte past the limit tells a file beyond it.
 bool ReadSizedFile(const fs::path& file, std::uintmax_t size, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
                    std::string& error) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -95,10 +95,6 @@ bool ReadSizedFile(const fs::path& file, std::uintmax_t size, std::uintmax_t max
     error = Failure("read", file, Reason(failure));
     return false;
   }
-  if (done > maxBytes) {
-    error = file.string() + ": the file grew past the " + std::to_string(maxBytes) + " bytes it may have";
-    return false;
-  }
   read.resize(done);
   bytes = std::move(read);
   return true;
@@ -115,23 +111,33 @@ bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, std::vector<st
             std::to_string(maxBytes) + " it may have";
     return false;
   }
-  return ReadSizedFile(file, *size, maxBytes, bytes, error);
+  std::vector<std::uint8_t> read;
+  if (!ReadSizedFile(file, *size, maxBytes, read, error)) return false;
+  if (read.size() > maxBytes) {
+    error = file.string() + ": the file grew past the " + std::to_string(maxBytes) + " bytes it may have";
+    return false;
+  }
+  bytes = std::move(read);
+  return true;
 }
 
 bool ReadFileOfExactSize(const fs::path& file, std::uintmax_t size, std::string_view what,
                          std::vector<std::uint8_t>& bytes, std::string& error) {
   const std::optional<std::uintmax_t> found = InputFileSize(file, error);
   if (!found) return false;
-  if (*found != size) {
-    error = file.string() + ": the file has " + std::to_string(*found) + " bytes, " + std::string(what) + " has " +
+  const auto wrongSize = [&](std::string_view has) {
+    error = file.string() + ": the file has " + std::string(has) + " bytes, " + std::string(what) + " has " +
             std::to_string(size);
     return false;
-  }
-  if (!ReadSizedFile(file, size, size, bytes, error)) return false;
-  if (bytes.size() != size) {
-    error = file.string() + ": the file changed while it was read";
-    return false;
-  }
+  };
+  if (*found > size) return wrongSize(std::to_string(*found));
+  // A smaller one is read all the same: the kernel's files (/proc) say 0
+  // and hold more.
+  std::vector<std::uint8_t> read;
+  if (!ReadSizedFile(file, *found, size, read, error)) return false;
+  if (read.size() > size) return wrongSize("more than " + std::to_string(size));
+  if (read.size() != size) return wrongSize(std::to_string(read.size()));
+  bytes = std::move(read);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The test backend: no window, input from a Script, a virtual clock that
-// moves only with the script and the program's own sleeps, beeps and
-// console output recorded.
+/// @file
+/// The test backend: no window, input from a Script, a virtual clock that
+/// moves only with the script and the program's own sleeps, beeps and
+/// console output recorded.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -12,24 +13,24 @@
 
 namespace tarvo {
 
-// The script's verdict that the run went wrong; it ends the program and
-// reaches the test as it is.
+/// The script's verdict that the run went wrong; it ends the program and
+/// reaches the test as it is.
 class ScriptFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Thrown by the pump when the script has run dry while the program still
-// waits for input: the test fails at once instead of hanging. Only waiting
-// turns of the pump (PumpMode::kWait) take script steps; a poll never does,
-// so discarding type-ahead never swallows what the script types next.
+/// Thrown by the pump when the script has run dry while the program still
+/// waits for input: the test fails at once instead of hanging. Only waiting
+/// turns of the pump (PumpMode::kWait) take script steps; a poll never does,
+/// so discarding type-ahead never swallows what the script types next.
 class ScriptExhausted : public ScriptFailure {
  public:
   using ScriptFailure::ScriptFailure;
 };
 
-// Thrown by the pump when the program waits at a step the script says it
-// must never reach.
+/// Thrown by the pump when the program waits at a step the script says it
+/// must never reach.
 class UnreachableStepReached : public ScriptFailure {
  public:
   using ScriptFailure::ScriptFailure;
@@ -37,8 +38,8 @@ class UnreachableStepReached : public ScriptFailure {
 
 struct RecordedBeep {
   std::uint16_t divisor = 0;
-  double frequency = 0;       // of the divisor
-  std::uint32_t startMs = 0;  // virtual time
+  double frequency = 0;       ///< of the divisor
+  std::uint32_t startMs = 0;  ///< virtual time
   std::uint32_t durationMs = 0;
 };
 
@@ -49,8 +50,8 @@ class HeadlessBackend : public Backend {
     std::string failureReason = "no display";
     bool mouse = true;
     LocalTime start{2026, 12, 20, 0, 10, 0, 0, 0};
-    // How many turns of the pump an exhausted script still allows (the
-    // program may look at the keyboard once or twice on its way out).
+    /// How many turns of the pump an exhausted script still allows (the
+    /// program may look at the keyboard once or twice on its way out).
     int graceTurns = 16;
   };
 

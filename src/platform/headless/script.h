@@ -1,8 +1,9 @@
 #pragma once
-// A scripted session for the headless backend: mouse moves, presses and
-// releases, keys, typed text, clock advances, and checkpoints that run a
-// test's assertions or save the screen. Each turn of the event pump takes
-// the next step, as if the user acted while the program waited.
+/// @file
+/// A scripted session for the headless backend: mouse moves, presses and
+/// releases, keys, typed text, clock advances, and checkpoints that run a
+/// test's assertions or save the screen. Each turn of the event pump takes
+/// the next step, as if the user acted while the program waited.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -26,26 +27,26 @@ class Script {
     std::uint32_t milliseconds = 0;
     std::function<void()> check;
     std::filesystem::path file;
-    std::string label;  // how a failure names the step
+    std::string label;  ///< how a failure names the step
   };
 
   Script& Move(int x, int y);
-  // Sets the whole button word (1 left, 2 right, 4 middle).
+  /// Sets the whole button word (1 left, 2 right, 4 middle).
   Script& Buttons(std::uint16_t buttons);
-  Script& Press(int x, int y, std::uint16_t buttons = 1);  // move, then press
+  Script& Press(int x, int y, std::uint16_t buttons = 1);  ///< move, then press
   Script& Release();
-  // Move, press the left button and release it at (x, y).
+  /// Move, press the left button and release it at (x, y).
   Script& Click(int x, int y);
   Script& Key(std::string_view key);
-  Script& Extended(std::uint8_t scanCode);  // character 0 + scan code
-  Script& Type(std::string_view text);      // one key per character
+  Script& Extended(std::uint8_t scanCode);  ///< character 0 + scan code
+  Script& Type(std::string_view text);      ///< one key per character
   Script& Advance(std::uint32_t milliseconds);
-  // Runs when the program next waits for input, after everything the
-  // earlier steps caused has been done and painted.
+  /// Runs when the program next waits for input, after everything the
+  /// earlier steps caused has been done and painted.
   Script& Check(std::function<void()> check, std::string label = "check");
   Script& SaveScreen(std::filesystem::path file);
-  // A point the program must never wait at: it should have ended before
-  // (an Exit with nothing to ask, say). Reaching it fails the run.
+  /// A point the program must never wait at: it should have ended before
+  /// (an Exit with nothing to ask, say). Reaching it fails the run.
   Script& Unreachable(std::string label);
 
   bool Empty() const { return steps_.empty(); }

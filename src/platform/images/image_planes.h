@@ -1,7 +1,8 @@
 #pragma once
-// The pieces of the image-buffer format that both the screen and the icon
-// encoder build on: the header and the four bit planes of one row, handled
-// eight pixels at a time.
+/// @file
+/// The pieces of the image-buffer format that both the screen and the icon
+/// encoder build on: the header and the four bit planes of one row, handled
+/// eight pixels at a time.
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -11,7 +12,7 @@
 
 namespace tarvo {
 
-// Sides of an image, 1 to kMaxImageSide each.
+/// Sides of an image, 1 to kMaxImageSide each.
 struct ImageHeader {
   int width = 0;
   int height = 0;
@@ -20,7 +21,7 @@ struct ImageHeader {
 inline constexpr std::size_t kImageHeaderBytes = 4;
 inline constexpr std::size_t kImageTrailerBytes = 2;
 inline constexpr int kImagePlanes = 4;
-// Width - 1 and height - 1 must fit the 16-bit header words.
+/// Width - 1 and height - 1 must fit the 16-bit header words.
 inline constexpr int kMaxImageSide = 65536;
 
 constexpr std::size_t ImagePlaneBytes(int width) { return static_cast<std::size_t>(width + 7) / 8; }
@@ -46,17 +47,17 @@ inline constexpr std::array<std::uint64_t, 256> kSpreadBitsTable = MakeSpreadBit
 
 }  // namespace image_planes_detail
 
-// Sides must be 1..kMaxImageSide; the buffer must hold the header.
+/// Sides must be 1..kMaxImageSide; the buffer must hold the header.
 void WriteImageHeader(ImageHeader header, std::span<std::uint8_t> buffer);
 
-// The four planes (plane 0 first) of indices.size() pixels; `planes` holds
-// ImageRowBytes of them. Bits 4..7 of the indices are ignored.
+/// The four planes (plane 0 first) of indices.size() pixels; `planes` holds
+/// ImageRowBytes of them. Bits 4..7 of the indices are ignored.
 void PackImageRow(std::span<const std::uint8_t> indices, std::span<std::uint8_t> planes);
-// The reverse: indices.size() pixels, each 0..15.
+/// The reverse: indices.size() pixels, each 0..15.
 void UnpackImageRow(std::span<const std::uint8_t> planes, std::span<std::uint8_t> indices);
 
-// Eight pixels in one value, pixel k in byte k whatever the host's byte
-// order. Inline, because text drawing uses them for every glyph row.
+/// Eight pixels in one value, pixel k in byte k whatever the host's byte
+/// order. Inline, because text drawing uses them for every glyph row.
 inline std::uint64_t LoadPixels8(const std::uint8_t* pixels) {
   std::uint64_t v;
   std::memcpy(&v, pixels, sizeof v);
@@ -69,7 +70,7 @@ inline void StorePixels8(std::uint8_t* pixels, std::uint64_t value) {
   std::memcpy(pixels, &value, sizeof value);
 }
 
-// Pixel k is bit 7 - k of `bits`, as 0 or 1.
+/// Pixel k is bit 7 - k of `bits`, as 0 or 1.
 inline std::uint64_t SpreadBits(std::uint8_t bits) { return image_planes_detail::kSpreadBitsTable[bits]; }
 
 }  // namespace tarvo

@@ -180,8 +180,22 @@ bool CheckImage(const IndexedImage& image, std::string& error) {
   return true;
 }
 
+// The PNG's bytes as libpng reads them; reading past their end is an
+// error, as a file that ends early.
+struct MemoryInput {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+};
+
+void ReadInput(png_structp png, png_bytep data, png_size_t length) {
+  auto* in = static_cast<MemoryInput*>(png_get_io_ptr(png));
+  if (length > in->bytes.size() - in->at) png_error(png, "the file ends early");
+  std::memcpy(data, in->bytes.data() + in->at, length);
+  in->at += length;
+}
+
 // Reads the header, and the pixels too unless headerOnly.
-bool ReadSamples(std::FILE* file, bool headerOnly, DecodedPng& decoded, std::vector<png_bytep>& rows,
+bool ReadSamples(MemoryInput& input, bool headerOnly, DecodedPng& decoded, std::vector<png_bytep>& rows,
                  std::string& error) {
   PngErrorSink sink;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
@@ -199,7 +213,7 @@ bool ReadSamples(std::FILE* file, bool headerOnly, DecodedPng& decoded, std::vec
   // Pictures of this toolkit are at most screen sized; the limit keeps a
   // hostile header from asking for gigabytes.
   png_set_user_limits(png, kMaxSide, kMaxSide);
-  png_init_io(png, file);
+  png_set_read_fn(png, &input, ReadInput);
   png_read_info(png, info);
   decoded.width = static_cast<int>(png_get_image_width(png, info));
   decoded.height = static_cast<int>(png_get_image_height(png, info));
@@ -222,17 +236,10 @@ bool ReadSamples(std::FILE* file, bool headerOnly, DecodedPng& decoded, std::vec
   return true;
 }
 
-// Opens the file for ReadSamples.
-bool ReadFile(const std::filesystem::path& file, bool headerOnly, DecodedPng& decoded, std::string& error) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) {
-    error = "cannot open " + file.string();
-    return false;
-  }
+bool Decode(std::span<const std::uint8_t> bytes, bool headerOnly, DecodedPng& decoded, std::string& error) {
+  MemoryInput input{bytes};
   std::vector<png_bytep> rows;
-  const bool read = ReadSamples(in, headerOnly, decoded, rows, error);
-  std::fclose(in);
-  return read;
+  return ReadSamples(input, headerOnly, decoded, rows, error);
 }
 
 // libpng's output, gathered in memory; a failure to grow it becomes a
@@ -250,8 +257,8 @@ void AppendOutput(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushNothing(png_structp) {}
 
-bool WriteIndexed(std::vector<std::uint8_t>& out, const IndexedImage& image, std::vector<png_bytep>& rows,
-                  std::string& error) {
+bool WriteIndexed(std::vector<std::uint8_t>& out, const IndexedImage& image, std::optional<PixelShape> shape,
+                  std::vector<png_bytep>& rows, std::string& error) {
   PngErrorSink sink;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -273,6 +280,7 @@ bool WriteIndexed(std::vector<std::uint8_t>& out, const IndexedImage& image, std
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, static_cast<int>(kEgaPalette.size()));
+  if (shape) png_set_pHYs(png, info, shape->across, shape->down, PNG_RESOLUTION_UNKNOWN);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
@@ -282,7 +290,8 @@ bool WriteIndexed(std::vector<std::uint8_t>& out, const IndexedImage& image, std
 
 }  // namespace
 
-bool EncodePng(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error) {
+bool EncodePng(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error,
+               std::optional<PixelShape> shape) {
   if (!CheckImage(image, error)) return false;
   std::vector<png_bytep> rows(image.height);
   for (int y = 0; y < image.height; ++y) {
@@ -290,27 +299,33 @@ bool EncodePng(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std:
     rows[y] = const_cast<png_bytep>(&image.indices[static_cast<std::size_t>(y) * image.width]);
   }
   std::vector<std::uint8_t> encoded;
-  if (!WriteIndexed(encoded, image, rows, error)) return false;
+  if (!WriteIndexed(encoded, image, shape, rows, error)) return false;
   bytes = std::move(encoded);
   return true;
 }
 
-bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
+bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error,
+              std::optional<PixelShape> shape) {
   std::vector<std::uint8_t> bytes;
-  return EncodePng(image, bytes, error) && WriteWholeFile(file, bytes, error);
+  return EncodePng(image, bytes, error, shape) && WriteWholeFile(file, bytes, error);
 }
 
-bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error) {
+bool DecodePng(std::span<const std::uint8_t> bytes, IndexedImage& image, std::string& error) {
   DecodedPng decoded;
   IndexedImage indexed;
-  if (!ReadFile(file, false, decoded, error) || !ToEgaIndices(decoded, indexed, error)) return false;
+  if (!Decode(bytes, false, decoded, error) || !ToEgaIndices(decoded, indexed, error)) return false;
   image = std::move(indexed);
   return true;
 }
 
-std::optional<PictureSize> ReadPngSize(const std::filesystem::path& file, std::string& error) {
+bool ReadPng(const std::filesystem::path& file, IndexedImage& image, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  return ReadWholeFile(file, kMaxPngFileBytes, bytes, error) && DecodePng(bytes, image, error);
+}
+
+std::optional<PictureSize> PngSize(std::span<const std::uint8_t> bytes, std::string& error) {
   DecodedPng decoded;
-  if (!ReadFile(file, true, decoded, error)) return std::nullopt;
+  if (!Decode(bytes, true, decoded, error)) return std::nullopt;
   return PictureSize{decoded.width, decoded.height};
 }
 

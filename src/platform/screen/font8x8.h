@@ -1,6 +1,7 @@
 #pragma once
-// The built-in 8 x 8 font: one glyph per code page 437 character; byte r is
-// row r from the top, bit 7 the leftmost pixel.
+/// @file
+/// The built-in 8 x 8 font: one glyph per code page 437 character; byte r is
+/// row r from the top, bit 7 the leftmost pixel.
 #include <array>
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The standard EGA colours of the 16 palette numbers (colour 6 is brown).
+/// @file
+/// The standard EGA colours of the 16 palette numbers (colour 6 is brown).
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -20,7 +21,7 @@ inline constexpr std::array<Rgb, 16> kEgaPalette{{
 }};
 // clang-format on
 
-// The colours' names, as the tools print and read them.
+/// The colours' names, as the tools print and read them.
 inline constexpr std::array<std::string_view, 16> kColourNames{
     "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
     "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white"};

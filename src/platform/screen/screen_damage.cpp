@@ -7,10 +7,6 @@ namespace tarvo {
 
 void ScreenDamage::MarkAll() { rows_.fill(ColumnBits(0, kColumns - 1)); }
 
-bool ScreenDamage::Empty() const {
-  return std::all_of(rows_.begin(), rows_.end(), [](std::uint64_t row) { return row == 0; });
-}
-
 std::vector<ScreenArea> ScreenDamage::Take() {
   // Runs of marked tiles in each row; a run that continues one of the row
   // above with the same columns makes that rectangle taller.

@@ -1,5 +1,6 @@
 #pragma once
-// The size of the graphics screen in pixels.
+/// @file
+/// The size of the graphics screen in pixels.
 
 namespace tarvo {
 

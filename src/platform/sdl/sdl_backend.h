@@ -1,9 +1,10 @@
 #pragma once
-// The real window: SDL2 shows the framebuffer, and delivers the host's
-// keyboard and mouse into the keyboard buffer and the mouse driver. The
-// window's close button asks the program to exit the way its own keys do,
-// with Alt+X; F11 toggles fullscreen and PrintScreen saves TARVOnnn.PNG.
-// No SDL header shows through here, so the program entry stays free of it.
+/// @file
+/// The real window: SDL2 shows the framebuffer, and delivers the host's
+/// keyboard and mouse into the keyboard buffer and the mouse driver. The
+/// window's close button asks the program to exit the way its own keys do,
+/// with Alt+X; F11 toggles fullscreen and PrintScreen saves TARVOnnn.PNG.
+/// No SDL header shows through here, so the program entry stays free of it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,10 +19,10 @@ class Speaker;
 class SdlBackend : public Backend {
  public:
   struct Options {
-    // SDL's offscreen and dummy video drivers show nothing, so a real run
-    // treats them as "no display"; tests may allow them.
+    /// SDL's offscreen and dummy video drivers show nothing, so a real run
+    /// treats them as "no display"; tests may allow them.
     bool allowHeadlessVideo = false;
-    // Whole factor of the 640 x 480 picture; 0 for the largest that fits.
+    /// Whole factor of the 640 x 480 picture; 0 for the largest that fits.
     int scale = 0;
   };
 
@@ -46,8 +47,8 @@ class SdlBackend : public Backend {
   static int instances_;
 
   Options options_;
-  std::string title_;                          // UTF-8
-  std::unique_ptr<SdlWindowSession> session_;  // while the screen is open
+  std::string title_;                          ///< UTF-8
+  std::unique_ptr<SdlWindowSession> session_;  ///< while the screen is open
   std::unique_ptr<Speaker> speaker_;
 };
 

@@ -1,11 +1,12 @@
 #pragma once
-// The browser page: the framebuffer drawn to the page's canvas in the EGA
-// colours, mouse and keys from the page's input queue, the speaker through
-// Web Audio, the clock from the browser's. Waiting for input suspends the
-// program (emscripten's ASYNCIFY) and lets the browser run, so the blocking
-// loops of the toolkit stay as they are and an idle page costs next to
-// nothing. Uploads from the page's file controls arrive between two turns
-// of the pump, where the program touches no file.
+/// @file
+/// The browser page: the framebuffer drawn to the page's canvas in the EGA
+/// colours, mouse and keys from the page's input queue, the speaker through
+/// Web Audio, the clock from the browser's. Waiting for input suspends the
+/// program (emscripten's ASYNCIFY) and lets the browser run, so the blocking
+/// loops of the toolkit stay as they are and an idle page costs next to
+/// nothing. Uploads from the page's file controls arrive between two turns
+/// of the pump, where the program touches no file.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,8 +21,8 @@ namespace tarvo {
 
 class WebBackend : public Backend {
  public:
-  // With an offer, the page's file controls put uploads into the drive
-  // whose host root is driveRoot.
+  /// With an offer, the page's file controls put uploads into the drive
+  /// whose host root is driveRoot.
   WebBackend(std::filesystem::path driveRoot, std::optional<FileOffer> offer);
 
   bool OpenScreen(Platform& platform, std::string& reason) override;
@@ -35,21 +36,21 @@ class WebBackend : public Backend {
   void SpeakerOff() override;
   void ConsoleWrite(std::string_view bytes) override;
 
-  // Tells the page that the program has ended, and how.
+  /// Tells the page that the program has ended, and how.
   void ProgramEnded(int exitCode);
 
  private:
-  // Handles the queued input up to the first press or release of a mouse
-  // button: the program polls the buttons, and a click quicker than one
-  // turn of its loop must still show it the button down and then up.
-  // False when there was none.
+  /// Handles the queued input up to the first press or release of a mouse
+  /// button: the program polls the buttons, and a click quicker than one
+  /// turn of its loop must still show it the button down and then up.
+  /// False when there was none.
   bool Drain(Platform& platform);
-  // Suspends until input arrives or the milliseconds, if any, have passed,
-  // then drains.
+  /// Suspends until input arrives or the milliseconds, if any, have passed,
+  /// then drains.
   void Wait(Platform& platform, std::optional<double> milliseconds);
   void TakeUploads();
-  // Shows the framebuffer when it changed, and the cursor as the driver
-  // wants it.
+  /// Shows the framebuffer when it changed, and the cursor as the driver
+  /// wants it.
   void Refresh(Platform& platform);
 
   std::filesystem::path driveRoot_;
@@ -58,7 +59,7 @@ class WebBackend : public Backend {
   PageFrame frame_;
   std::uint64_t shownRevision_ = 0;
   bool shownOnce_ = false;
-  int cursorShown_ = -1;  // unknown until first shown
+  int cursorShown_ = -1;  ///< unknown until first shown
   std::uint16_t buttons_ = 0;
 };
 

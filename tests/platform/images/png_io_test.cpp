@@ -77,6 +77,22 @@ TEST_F(PngIoTest, WritesAn8BitPaletteOfExactlyTheSixteenEgaColours) {
   }
 }
 
+TEST_F(PngIoTest, SaysThePixelShapeOnlyWhenGivenOne) {
+  ASSERT_TRUE(WritePng(File("square.png"), AllColours(5, 4), error_)) << error_;
+  const std::vector<PngChunk> square = ReadChunks(File("square.png"));
+  EXPECT_TRUE(std::none_of(square.begin(), square.end(), [](const PngChunk& c) { return c.type == "pHYs"; }));
+  ASSERT_TRUE(WritePng(File("screen.png"), AllColours(5, 4), error_, kScreenPixelShape)) << error_;
+  const std::vector<PngChunk> screen = ReadChunks(File("screen.png"));
+  const auto phys = std::find_if(screen.begin(), screen.end(), [](const PngChunk& c) { return c.type == "pHYs"; });
+  ASSERT_NE(phys, screen.end());
+  // 48 pixels a unit across, 35 down, the unit unnamed: four bytes each,
+  // most significant first, and a zero.
+  EXPECT_EQ(phys->data, (std::vector<std::uint8_t>{0, 0, 0, 48, 0, 0, 0, 35, 0}));
+  IndexedImage read;
+  ASSERT_TRUE(ReadPng(File("screen.png"), read, error_)) << error_;
+  EXPECT_EQ(read.indices, AllColours(5, 4).indices);
+}
+
 TEST_F(PngIoTest, ReadsOtherColourTypesOfEgaColours) {
   const IndexedImage colours = AllColours(16, 2);
   const std::vector<std::uint8_t> rgb = test::RgbSamples(colours);
@@ -188,7 +204,14 @@ TEST_F(PngIoTest, RefusesFilesThatAreNotPngs) {
   EXPECT_FALSE(ReadPng(File("text.png"), read, error_));
   EXPECT_NE(error_.find("not a readable PNG"), std::string::npos) << error_;
   EXPECT_FALSE(ReadPng(File("missing.png"), read, error_));
-  EXPECT_NE(error_.find("cannot open"), std::string::npos) << error_;
+  EXPECT_EQ(error_, "cannot read " + File("missing.png").string() + ": no such file");
+  // Cut anywhere, a picture is no picture.
+  ASSERT_TRUE(WritePng(File("whole.png"), AllColours(8, 8), error_)) << error_;
+  const std::vector<std::uint8_t> whole = test::ExistingHostFileBytes(File("whole.png"));
+  for (const std::size_t keep : {std::size_t{0}, std::size_t{7}, std::size_t{33}, whole.size() - 13}) {
+    EXPECT_FALSE(DecodePng(std::span(whole).first(keep), read, error_)) << keep;
+    EXPECT_NE(error_.find("not a readable PNG"), std::string::npos) << keep << ": " << error_;
+  }
 }
 
 TEST_F(PngIoTest, RefusesToWriteImagesThatAreNotPaletteNumbers) {

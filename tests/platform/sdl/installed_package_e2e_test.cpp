@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "program_window.h"
 #include "support/child_process.h"
 #include "support/host_files.h"
+#include "support/test_data.h"
+#include "tarvo/platform/images/png_io.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"
 
@@ -82,6 +85,58 @@ TEST(InstalledPackage, TheEditorSavesIntoTheUsersDirectoryAndOpensItAgainAfterAR
             HostFileBytesOnceThere(drive / "THEMES/AAA.BIN", kFileTimeout));
   RequestClose(x.display(), std::stoul(window.id()));
   EXPECT_EQ(editor.Wait(kExitTimeout), 0);
+}
+
+// The hello example built out of this tree against an installed library:
+// TARVO_HELLO_BUILDS names the programs, separated by colons. The package
+// test names its two builds in the clean root (with CMake and with
+// pkg-config), run there as the user tester; scripts/sdk-test.sh names
+// those against an install of a build directory, run as they are.
+TEST(InstalledHello, EachBuildOfTheHelloExampleOpensItsWindowOnItsFirstScreen) {
+  const char* buildsVariable = std::getenv("TARVO_HELLO_BUILDS");
+  if (buildsVariable == nullptr) GTEST_SKIP() << "no builds named (scripts/package-test.sh and sdk-test.sh name them)";
+  const std::string missing = XvfbSession::MissingTools();
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  const fs::path golden = SourceDir().parent_path() / "examples/hello/pictures/hello_start.png";
+  IndexedImage start;
+  std::string error;
+  ASSERT_TRUE(ReadPng(golden, start, error)) << error;
+  const char* root = std::getenv("TARVO_INSTALLED_ROOT");
+
+  XvfbSession x;
+  std::istringstream builds(buildsVariable);
+  int started = 0;
+  for (std::string build; std::getline(builds, build, ':');) {
+    SCOPED_TRACE(build);
+    const fs::path file = root != nullptr ? fs::path(root) / fs::path(build).relative_path() : fs::path(build);
+    ASSERT_TRUE(fs::exists(file)) << build << " was not built";
+    std::vector<std::string> command = {build};
+    Environment environment = x.ClientEnvironment();
+    if (root != nullptr) {
+      command = {"chroot",
+                 "--userspec=tester:tester",
+                 root,
+                 "/usr/bin/env",
+                 "-i",
+                 "HOME=/home/tester",
+                 "PATH=/usr/bin:/bin",
+                 "DISPLAY=" + x.display(),
+                 "SDL_VIDEODRIVER=x11",
+                 "SDL_AUDIODRIVER=dummy",
+                 build};
+      environment = Environment::Inherited();
+    }
+    ChildProcess hello(command, environment);
+    const ProgramWindow window(x, "Hello");
+    ++started;
+    // The pointer goes below the window, so that no cursor covers the picture.
+    x.XdoTool({"mousemove", "0", std::to_string(XvfbSession::kHeight - 1)});
+    EXPECT_EQ(window.WaitForPicture(start.indices), 0) << "window pixels differing from " << golden;
+    window.Focus();
+    window.PressKeys({"Escape"});
+    EXPECT_EQ(hello.Wait(kExitTimeout), 0);
+  }
+  EXPECT_GT(started, 0);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 namespace tarvo {
 
-bool WritePng(const std::filesystem::path& file, const IndexedImage& /*image*/, std::string& error) {
+bool WritePng(const std::filesystem::path& file, const IndexedImage& /*image*/, std::string& error,
+              std::optional<PixelShape> /*shape*/) {
   error = file.string() + ": this build writes no PNG files";
   return false;
 }
