@@ -12,6 +12,7 @@
 #include "support/golden.h"
 #include "support/headless_run.h"
 #include "support/host_files.h"
+#include "support/named_case.h"
 #include "support/test_data.h"
 #include "support/tool_run.h"
 #include "tarvo/core/theme_codec.h"
@@ -235,13 +236,12 @@ TEST_F(TarvoThemeTest, EverySampleThemePassesTheCheck) {
 // render
 
 struct RenderCase {
+  const char* name;  // of the golden picture too
   const char* theme;
   const char* scene;
-  const char* golden;
 };
-void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.golden; }
 
-class TarvoThemeRenderTest : public TarvoThemeTest, public ::testing::WithParamInterface<RenderCase> {};
+class TarvoThemeRenderTest : public TarvoThemeTest, public test::WithCases<RenderCase> {};
 
 TEST_P(TarvoThemeRenderTest, PaintsTheSceneAsTheGoldenPicture) {
   const RenderCase& c = GetParam();
@@ -252,15 +252,15 @@ TEST_P(TarvoThemeRenderTest, PaintsTheSceneAsTheGoldenPicture) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   IndexedImage picture;
   ASSERT_TRUE(ReadPng(File("picture.png"), picture, error_)) << error_;
-  test::ExpectMatchesGolden(c.golden, picture);
+  test::ExpectMatchesGolden(c.name, picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, TarvoThemeRenderTest,
-                         ::testing::Values(RenderCase{"NIGHT", "", "theme_night_preview"},
-                                           RenderCase{"SUNNY", "--scene preview", "theme_sunny_preview"},
-                                           RenderCase{"CONTRAST", "--scene gallery", "theme_contrast_gallery"},
-                                           RenderCase{"OCEAN", "--scene gallery", "theme_ocean_gallery"}),
-                         [](const auto& info) { return std::string(info.param.golden); });
+                         ::testing::Values(RenderCase{"theme_night_preview", "NIGHT", ""},
+                                           RenderCase{"theme_sunny_preview", "SUNNY", "--scene preview"},
+                                           RenderCase{"theme_contrast_gallery", "CONTRAST", "--scene gallery"},
+                                           RenderCase{"theme_ocean_gallery", "OCEAN", "--scene gallery"}),
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // list and activate

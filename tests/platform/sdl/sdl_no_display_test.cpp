@@ -8,6 +8,7 @@
 
 #include "support/child_process.h"
 #include "support/headless_run.h"
+#include "support/named_case.h"
 
 namespace tarvo::test {
 namespace {
@@ -18,9 +19,7 @@ struct NoDisplayCase {
   const char* videoDriver;  // nullptr: SDL's own choice
 };
 
-void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
-
-class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+class NoDisplayTest : public CaseTest<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, PrintsTheGraphicsErrorAndEndsWithCodeOne) {
   const NoDisplayCase& c = GetParam();
@@ -50,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, NoDisplayTest,
                                            NoDisplayCase{"ThemeEditor", TARVO_THEMEEDIT, nullptr},
                                            NoDisplayCase{"ProbeOffscreen", TARVO_SDL_PROBE, "offscreen"},
                                            NoDisplayCase{"ProbeDummy", TARVO_SDL_PROBE, "dummy"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace tarvo::test
