@@ -49,6 +49,7 @@ class SdlBackend : public Backend {
   std::string title_;                          // UTF-8
   std::unique_ptr<SdlWindowSession> session_;  // while the screen is open
   std::unique_ptr<Speaker> speaker_;
+  bool consoleLineOpen_ = false;  // the last console byte was no line break
 };
 
 }  // namespace tarvo
