@@ -49,6 +49,13 @@ for file in /usr/bin/themeedit /usr/bin/tarvo-gallery /usr/bin/tarvo-icon /usr/b
             /usr/share/doc/tarvo/copyright; do
   [[ -f "$root$file" ]] || { echo "package-test: the package has no $file" >&2; exit 1; }
 done
+# The installed README shows its pictures: each one it links is there.
+doc="$root/usr/share/doc/tarvo"
+pictures="$(grep -o '!\[[^]]*\]([^)]*)' "$doc/README.md" | sed 's/.*](//; s/)$//')"
+[[ -n "$pictures" ]] || { echo "package-test: the installed README shows no pictures" >&2; exit 1; }
+for picture in $pictures; do
+  [[ -f "$doc/$picture" ]] || { echo "package-test: the installed README shows $picture, which is not there" >&2; exit 1; }
+done
 if chroot --userspec=tester:tester "$root" test -w /usr/share/tarvo/THEMES; then
   echo "package-test: the user can write the installation" >&2
   exit 1
