@@ -16,6 +16,7 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "package-test: run as root (debootstrap and chroot need it)" >&2
   exit 1
 fi
+"$here/scripts/install-packages.sh" dpkg-dev debootstrap
 
 (cd "$build" && cpack -G DEB >/dev/null)
 # Debian's own file name, from the project's version.
