@@ -62,6 +62,8 @@ class Application {
 
 // The directory of the program file, with its trailing backslash.
 ShortString ProgramDir();
+// Where the icon of that name is read from: ICONS\<name>.BIN there.
+ShortString IconPath(std::string_view name);
 void ConsolePrint(std::string_view text);
 
 }  // namespace tarvo

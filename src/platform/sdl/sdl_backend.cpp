@@ -42,6 +42,10 @@ void SdlBackend::SetTitle(std::string_view title) {
   if (session_) session_->SetTitle(title_);
 }
 
+void SdlBackend::SetIcon(int width, int height, std::span<const std::uint8_t> indices) {
+  if (session_) session_->SetIcon(width, height, indices);
+}
+
 void SdlBackend::Pump(Platform& platform, PumpMode mode) {
   // Waiting needs no tick: only the speaker's release is due at a time.
   if (session_) session_->Pump(platform, mode, speaker_->ReleaseDue());
