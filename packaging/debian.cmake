@@ -14,15 +14,21 @@ find_program(TARVO_GZIP gzip REQUIRED)
 # makes the packages reproducible.
 string(TIMESTAMP tarvo_package_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
+# After cmake_parse_arguments: `component` holds the install rules' COMPONENT
+# option when the caller named one.
+macro(tarvo_component_option)
+  set(component)
+  if(arg_COMPONENT)
+    set(component COMPONENT ${arg_COMPONENT})
+  endif()
+endmacro()
+
 # Installs the copyright, changelog and lintian overrides of one binary
 # package, into the component given (or the default one).
 # Usage: tarvo_debian_documents(PACKAGE [COMPONENT component])
 function(tarvo_debian_documents package)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPONENT" "")
-  set(component)
-  if(arg_COMPONENT)
-    set(component COMPONENT ${arg_COMPONENT})
-  endif()
+  tarvo_component_option()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/debian/${package})
   set(version ${PROJECT_VERSION}-${TARVO_PACKAGE_RELEASE})
   file(WRITE ${dir}/changelog.Debian
@@ -52,10 +58,7 @@ endfunction()
 # Usage: tarvo_manual_pages(SECTION page-source... [COMPONENT component])
 function(tarvo_manual_pages section)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPONENT" "")
-  set(component)
-  if(arg_COMPONENT)
-    set(component COMPONENT ${arg_COMPONENT})
-  endif()
+  tarvo_component_option()
   set(pages)
   foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
     get_filename_component(name ${source} NAME)
