@@ -17,8 +17,6 @@ constexpr int kFallbackTextInsetX = 5;
 constexpr int kFallbackTextInsetY = 6;
 constexpr std::string_view kFallbackText = "IMG\rERR";
 
-ShortString IconPath(std::string_view name) { return Clip(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN"); }
-
 }  // namespace
 
 ImageView::ImageView(std::int16_t x, std::int16_t y, std::string_view iconName, Container* parent)

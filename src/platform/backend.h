@@ -5,6 +5,7 @@
 /// of the platform layer is shared code.
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ class Backend {
   virtual bool OpenScreen(Platform& platform, std::string& reason) = 0;
   virtual void CloseScreen() = 0;
   virtual void SetTitle(std::string_view title) = 0;
+  // The window's icon where the host shows one (title bar, task list):
+  // palette numbers 0..15, row by row.
+  virtual void SetIcon(int /*width*/, int /*height*/, std::span<const std::uint8_t> /*indices*/) {}
 
   /// Delivers pending host input into the platform's keyboard buffer and
   /// mouse driver and shows the framebuffer and cursor when they changed;

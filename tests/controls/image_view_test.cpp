@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/core/screen.h"
 #include "tarvo/platform/images/image_buffer.h"
 #include "tarvo/platform/platform.h"
@@ -66,9 +67,7 @@ struct FileCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
-
-class ImageViewFileTest : public ::testing::TestWithParam<FileCase> {};
+class ImageViewFileTest : public CaseTest<FileCase> {};
 
 TEST_P(ImageViewFileTest, ShowsTheIconOnlyFromAFileOfExactlyTheRightSize) {
   const FileCase& c = GetParam();
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ImageViewFileTest,
                          ::testing::Values(FileCase{"Exact", 0, true, false}, FileCase{"OneShort", -1, true, true},
                                            FileCase{"OneOver", 1, true, true}, FileCase{"Empty", -518, true, true},
                                            FileCase{"Missing", 0, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ImageView, NameIsLookedUpWithoutRegardToCase) {
   HeadlessRun run;
@@ -170,9 +169,7 @@ struct SetIconCase {
   std::array<bool, 2> marked;  // by each of two equal calls
 };
 
-void PrintTo(const SetIconCase& c, std::ostream* out) { *out << c.name; }
-
-class ImageViewSetIconTest : public ::testing::TestWithParam<SetIconCase> {};
+class ImageViewSetIconTest : public CaseTest<SetIconCase> {};
 
 TEST_P(ImageViewSetIconTest, MarksOnlyWhenTheNameDiffersBeforeCutting) {
   const SetIconCase& c = GetParam();
@@ -192,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The 9-character name differs from its own first 8, every time.
                       SetIconCase{"NineCharactersEveryTime", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGH", {true, true}},
                       SetIconCase{"Cleared", "LOGO", "", "", {true, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ImageView, ConstructorCutsTheNameToEightCharacters) {
   ImageView view(0, 0, "LONGICONNAME", nullptr);

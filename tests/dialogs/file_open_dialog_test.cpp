@@ -19,6 +19,7 @@
 #include "controls/controls_fixture.h"
 #include "dialog_fixture.h"
 #include "support/headless_run.h"
+#include "support/named_case.h"
 #include "tarvo/core/application.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/theme.h"
@@ -254,9 +255,7 @@ struct CloseCase {
   const char* result;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
-
-class FileOpenClose : public FileOpenDialogTest, public ::testing::WithParamInterface<CloseCase> {};
+class FileOpenClose : public FileOpenDialogTest, public WithCases<CloseCase> {};
 
 TEST_P(FileOpenClose, ChoosesTheSelectedFileOrNothing) {
   const CloseCase& c = GetParam();
@@ -275,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"ClickOnCancel", [](Script& s) { s.Click(kCancelX, kCancelY); }, ""},
                       CloseCase{"Esc", [](Script& s) { s.Key("\x1B"); }, ""},
                       CloseCase{"AltC", [](Script& s) { s.Extended(kScanAltC); }, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(FileOpenDialogTest, StartsInTheGivenDirectoryAndEnterReturnsTheFirstFile) {
   ExpectFiles(kThemeFiles, 0, "theme files, the first highlighted");
@@ -441,14 +440,13 @@ TEST_F(FileOpenDialogTest, AFailedDirectorySearchLeavesOnlyTheParentEntryOnScree
 }
 
 struct DriveCase {
+  const char* name;
   const char* typed;
   bool notReady;      // the drive-not-ready message shows first
   const char* shown;  // the drive box afterwards
 };
 
-void PrintTo(const DriveCase& c, std::ostream* os) { *os << "typed " << c.typed; }
-
-class FileOpenDriveBox : public FileOpenDialogTest, public ::testing::WithParamInterface<DriveCase> {};
+class FileOpenDriveBox : public FileOpenDialogTest, public WithCases<DriveCase> {};
 
 TEST_P(FileOpenDriveBox, MovesToARootOrBackToThePreviousDrivesRoot) {
   const DriveCase& c = GetParam();
@@ -475,11 +473,11 @@ TEST_P(FileOpenDriveBox, MovesToARootOrBackToThePreviousDrivesRoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOpen, FileOpenDriveBox,
-                         ::testing::Values(DriveCase{"x", true, "C"},    // no such drive
-                                           DriveCase{"a", true, "C"},    // a floppy without a disk
-                                           DriveCase{"1", false, "C"},   // not a letter
-                                           DriveCase{"c", false, "c"}),  // the drive itself, as typed
-                         [](const auto& info) { return std::string("Typed_") + info.param.typed; });
+                         ::testing::Values(DriveCase{"NoSuchDrive", "x", true, "C"},
+                                           DriveCase{"FloppyWithoutADisk", "a", true, "C"},
+                                           DriveCase{"NotALetter", "1", false, "C"},
+                                           DriveCase{"TheDriveItselfAsTyped", "c", false, "c"}),
+                         CaseName());
 
 // The previous drive's letter is kept for the life of the program, so only
 // a fresh process shows the dialog's first use; the run happens there and

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "tarvo/platform/backend.h"
@@ -26,6 +27,9 @@ class SdlWindowSession {
   SdlWindowSession& operator=(const SdlWindowSession&) = delete;
 
   void SetTitle(const std::string& utf8Title) { window_.SetTitle(utf8Title); }
+  void SetIcon(int width, int height, std::span<const std::uint8_t> indices) {
+    window_.SetIcon(width, height, indices);
+  }
   // A waiting turn with nothing pending blocks until the host has an event,
   // or until wakeAt (SDL ticks) when given.
   void Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt);

@@ -22,7 +22,9 @@
 #include "support/headless_run.h"
 #include "support/host_files.h"
 #include "support/test_data.h"
+#include "tarvo/platform/images/image_buffer.h"
 #include "tarvo/platform/images/png_io.h"
+#include "tarvo/platform/screen/palette.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"
 
@@ -115,6 +117,34 @@ TEST_F(ThemeEditorWindow, IdleItIsNeverWokenAndTheNextKeyStillCounts) {
   window_->Focus();
   window_->PressKeys({"alt+x"});  // nothing changed: no question
   EXPECT_EQ(editor_->Wait(kExitTimeout), 0);
+}
+
+// What a desktop shows of the window: the editor's own icon, and the class
+// by which its desktop entry (StartupWMClass) finds the running program.
+TEST_F(ThemeEditorWindow, WearsItsIconAndTheClassItsDesktopEntryNames) {
+  Start();
+  std::ifstream iconFile(RuntimeDir() / "ICONS" / "THEMES.BIN", std::ios::binary);
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(iconFile), {}};
+  ASSERT_TRUE(ReadImageHeader(file).has_value());
+  std::vector<std::uint8_t> indices(32 * 32);
+  DecodeImage(file, indices);
+  std::vector<std::uint32_t> expected;
+  for (std::uint8_t i : indices) {
+    const Rgb c = kEgaPalette[i];
+    expected.push_back(0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+  }
+  const WindowIcon icon = ReadWindowIcon(x_->display(), std::stoul(window_->id()));
+  EXPECT_EQ(icon.width, 32);
+  EXPECT_EQ(icon.height, 32);
+  EXPECT_EQ(icon.argb, expected);
+
+  std::ifstream entry(SourceDir().parent_path() / "packaging" / "tarvo-themeedit.desktop");
+  std::string startupClass;
+  for (std::string line; std::getline(entry, line);) {
+    if (line.rfind("StartupWMClass=", 0) == 0) startupClass = line.substr(line.find('=') + 1);
+  }
+  EXPECT_FALSE(startupClass.empty()) << "the desktop entry names no StartupWMClass";
+  EXPECT_EQ(WindowClass(x_->display(), std::stoul(window_->id())), startupClass);
 }
 
 // The message box beeps as it opens; the audio device it opened must not
