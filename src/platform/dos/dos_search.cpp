@@ -45,7 +45,10 @@ int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr, std::vec
   }
   for (const DosEntry& entry : listing->listing.entries) {
     if (entry.isDirectory && !withDirectories) continue;
-    if (wildcard.Matches(entry.dosName)) found.push_back(Found(entry));
+    if (!wildcard.Matches(entry.dosName)) continue;
+    // Only what matches is looked at; what is gone since is not found.
+    DosEntry described = entry;
+    if (DescribeEntry(described)) found.push_back(Found(described));
   }
   return found.empty() ? kDosNoMoreFiles : kDosOk;
 }

@@ -50,7 +50,7 @@ HostDirectory HostTree::LocateNow(std::span<const std::string> components) {
     const DosEntry* entry = listing->FindDosName(name);
     if (error || entry == nullptr || !entry->isDirectory) return {kDosPathNotFound, {}, false};
     dir.path = entry->hostPath;
-    dir.readOnly = entry->readOnly;
+    dir.readOnly = false;  // unknown until the directory itself is listed
   }
   return dir;
 }
@@ -94,8 +94,11 @@ HostTree::Found HostTree::Lookup(std::span<const std::string> components, std::s
   if (found.parent.error != kDosOk) return found;
   const fs::path& dir = found.parent.path;
   const auto named = ListNow(dir, error);
+  found.parent.readOnly = named->readOnly;
   if (const DosEntry* entry = named->FindDosName(dosName)) {
-    found.lookup = {*entry, std::nullopt};
+    // One that changed kind since the listing holds its name unseen.
+    DosEntry described = *entry;
+    if (DescribeEntry(described)) found.lookup = {std::move(described), std::nullopt};
   } else if (const std::string* holder = names_[dir].HolderOf(dosName)) {
     // A name given before stands for the same host name, which is either
     // gone (and comes back under it) or hidden now.

@@ -22,6 +22,8 @@ namespace tarvo {
 struct HostDirectory {
   int error = 0;  // 3 when a component is missing or not a directory
   std::filesystem::path path;
+  // The directory's owner write bit is clear; known for the root and for
+  // the directory of a Lookup.
   bool readOnly = false;
 };
 
@@ -57,7 +59,8 @@ class HostTree {
   HostDirectory Locate(std::span<const std::string> components);
   // The directory's entries, with their DOS names.
   std::shared_ptr<const NamedListing> List(const std::filesystem::path& dir, std::error_code& error);
-  // What dosName (upper-case) stands for in the directory of the components.
+  // What dosName (upper-case) stands for in the directory of the
+  // components; an entry found comes described (DescribeEntry).
   struct Found {
     HostDirectory parent;
     NameLookup lookup;

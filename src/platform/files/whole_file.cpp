@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "tarvo/platform/files/directory_fd.h"
 #include "tarvo/platform/files/file_replacement.h"
 
 namespace tarvo {
@@ -73,9 +74,17 @@ namespace {
 // maxBytes now.
 bool ReadSizedFile(const fs::path& file, std::uintmax_t size, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
                    std::string& error) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits in the open: a FIFO put there since it was looked at
+  // opens at once and is refused as what it is.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = Failure("open", file, Reason(errno));
+    return false;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    error = Failure("read", file, "not a regular file");
     return false;
   }
   // A byte more than the size tells a file that grew since it was sized;
@@ -143,9 +152,14 @@ bool WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
     error = Failure("write", target, why);
     return false;
   }
+  // The directory is opened once: the file and its temporary go there
+  // whatever becomes of its path meanwhile.
   int failure = 0;
-  std::unique_ptr<FileReplacement> replacement =
-      FileReplacement::Begin(*file, existing.st_mode != 0 ? &existing : nullptr, failure);
+  std::unique_ptr<FileReplacement> replacement;
+  DirectoryFd dir = DirectoryFd::Open(file->parent_path(), failure);
+  if (dir.valid()) {
+    replacement = FileReplacement::Begin(std::move(dir), file->filename().string(), existing.st_mode != 0, failure);
+  }
   std::size_t written = 0;
   if (replacement) failure = WriteAll(replacement->fd(), bytes, written);
   if (replacement && failure == 0) failure = replacement->Commit();
