@@ -42,9 +42,9 @@ std::optional<DosEntry> FromStatus(DosEntry entry, const struct stat& info) {
 }
 
 // A link is seen as what it leads to, when that lies inside the drive.
-std::optional<DosEntry> ThroughLink(const fs::path& root, DosEntry entry) {
+std::optional<DosEntry> ThroughLink(const fs::path& root, const fs::path& dirPath, DosEntry entry) {
   std::error_code error;
-  entry.hostPath = fs::canonical(entry.hostPath, error);
+  entry.hostPath = fs::canonical(dirPath / entry.hostName, error);
   struct stat info {};
   if (error || !IsInside(root, entry.hostPath) || ThroughDotEntry(root, entry.hostPath) ||
       ::stat(entry.hostPath.c_str(), &info) != 0) {
@@ -57,23 +57,28 @@ std::optional<DosEntry> ThroughLink(const fs::path& root, DosEntry entry) {
 // The entry with everything but its DOS name, or nothing when DOS must
 // not see it. The kind comes from the directory; only a link, or an entry
 // of a kind the host does not give, has its status read now.
-std::optional<DosEntry> Describe(const fs::path& root, int dir, const fs::path& dirPath, const dirent& item) {
+std::optional<DosEntry> Describe(const fs::path& root, int dir, const fs::path& dirPath, std::string name,
+                                 unsigned char type) {
   DosEntry entry;
-  entry.hostName = item.d_name;
-  entry.hostPath = dirPath / entry.hostName;
-  switch (item.d_type) {
+  entry.hostName = std::move(name);
+  switch (type) {
     case DT_REG: return entry;
     case DT_DIR: entry.isDirectory = true; return entry;
-    case DT_LNK: return ThroughLink(root, std::move(entry));
+    case DT_LNK: return ThroughLink(root, dirPath, std::move(entry));
     case DT_UNKNOWN: {
       struct stat info {};
-      if (::fstatat(dir, item.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-      if (S_ISLNK(info.st_mode)) return ThroughLink(root, std::move(entry));
+      if (::fstatat(dir, entry.hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+      if (S_ISLNK(info.st_mode)) return ThroughLink(root, dirPath, std::move(entry));
       return FromStatus(std::move(entry), info);
     }
     default: return std::nullopt;  // FIFOs, devices, sockets
   }
 }
+
+struct NameAndType {
+  std::string name;
+  unsigned char type;
+};
 
 struct DirStream {
   explicit DirStream(DIR* stream) : stream(stream) {}
@@ -117,16 +122,14 @@ HostListing ReadHostDirectory(const fs::path& root, const fs::path& dir, std::er
     return {};
   }
   static_cast<void>(forStream.Release());  // the stream owns it now
-  HostListing listing;
+  std::vector<NameAndType> items;
   errno = 0;
   while (const dirent* item = ::readdir(stream.stream)) {
     const std::string_view name = item->d_name;
-    if (name.starts_with('.')) {
-      if (IsLeftoverTemporary(name)) ::unlinkat(opened.get(), item->d_name, 0);
-    } else if (auto entry = Describe(root, opened.get(), dir, *item)) {
-      listing.entries.push_back(std::move(*entry));
-    } else {
-      listing.hiddenHostNames.emplace_back(name);
+    if (!name.starts_with('.')) {
+      items.push_back({std::string(name), item->d_type});
+    } else if (IsLeftoverTemporary(name)) {
+      ::unlinkat(opened.get(), item->d_name, 0);
     }
     errno = 0;
   }
@@ -135,8 +138,17 @@ HostListing ReadHostDirectory(const fs::path& root, const fs::path& dir, std::er
     return {};
   }
   error.clear();
-  std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const DosEntry& a, const DosEntry& b) { return a.hostName < b.hostName; });
+  // Sorted while they are small.
+  std::sort(items.begin(), items.end(), [](const NameAndType& a, const NameAndType& b) { return a.name < b.name; });
+  HostListing listing;
+  listing.entries.reserve(items.size());
+  for (NameAndType& item : items) {
+    if (auto entry = Describe(root, opened.get(), dir, item.name, item.type)) {
+      listing.entries.push_back(std::move(*entry));
+    } else {
+      listing.hiddenHostNames.push_back(std::move(item.name));
+    }
+  }
   return listing;
 }
 

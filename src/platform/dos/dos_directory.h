@@ -21,7 +21,9 @@ namespace tarvo {
 struct DosEntry {
   std::string dosName;  // given by the directory's DirectoryNames
   std::string hostName;
-  // Where the entry really is: for a link, its target.
+  // Where the entry really is: for a link, its target. A listing leaves it
+  // empty for every other entry, which is its directory / hostName
+  // (NamedListing::HostPathOf); an entry handed out has it.
   std::filesystem::path hostPath;
   bool isDirectory = false;
   // From the entry's status, once it was read (described).
@@ -31,8 +33,8 @@ struct DosEntry {
   bool throughLink = false;  // a symbolic link to hostPath
 };
 
-// Reads the entry's status into it, unless that was done; false when the
-// entry is no longer there as the kind it was listed as.
+// Reads the entry's status into it (hostPath given), unless that was done;
+// false when the entry is no longer there as the kind it was listed as.
 [[nodiscard]] bool DescribeEntry(DosEntry& entry);
 
 struct HostListing {

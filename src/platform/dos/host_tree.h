@@ -37,13 +37,15 @@ struct NameLookup {
 
 // A directory's entries with their DOS names, found by either name.
 struct NamedListing {
+  std::filesystem::path dir;
   HostListing listing;
   bool readOnly = false;  // the directory's own owner write bit is clear
   const DosEntry* FindDosName(std::string_view dosName) const;
   const DosEntry* FindHostName(std::string_view hostName) const;
+  // Where one of the listing's entries is on the host.
+  std::filesystem::path HostPathOf(const DosEntry& entry) const;
 
   std::unordered_map<std::string, std::size_t> byDosName;
-  std::unordered_map<std::string, std::size_t> byHostName;
 };
 
 class HostTree {
