@@ -37,6 +37,10 @@ void PumpEvents();
 void WaitForButtonsReleased();
 
 KeyString ReadKey();
+// The host's request to end the program (its window's close button, a
+// termination signal) as the key the programs exit with, Alt+X, the way a
+// user would ask; empty when none is waiting. Taken once.
+KeyString TakeCloseRequest();
 void FlushInput();
 void Delay(std::uint16_t milliseconds);
 void Beep(std::uint16_t frequency, std::uint16_t milliseconds);

@@ -6,8 +6,11 @@
 #include "tarvo/core/host_options.h"
 #include "tarvo/core/program.h"
 #include "tarvo/platform/sdl/sdl_backend.h"
+#include "tarvo/platform/sdl/sdl_termination_signals.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts: SIGTERM and SIGHUP then ask to close.
+  tarvo::TakeTerminationSignalsAsCloseRequests();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   tarvo::DriveLayout layout;
   const tarvo::HostProgram program{"themeedit", "The theme editor of the Tarvo UI Library, in a window."};
