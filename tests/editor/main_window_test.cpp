@@ -227,6 +227,22 @@ TEST(EditorMainWindow, ExitWithUnsavedChangesAsksFirst) {
     run.RunEditor();
   }
   {
+    SCOPED_TRACE("Save with the theme's own file name rewrites that file, no prompt, then the program ends");
+    EditorRun run;
+    ThemeFile blue;
+    blue.colours[kDesktopColour] = 1;
+    run.WriteTheme("BLUE.BIN", blue);
+    run.script().Extended(kScanAltO).Check([] { EXPECT_TRUE(FileDialogShown()); }, "the file dialog").Key("\r");
+    ClickAt(run.script(), SwatchCentre(4));
+    run.script().Extended(kScanAltX).Extended(kScanAltS);
+    run.script().Unreachable("a name prompt or anything else after Save");
+    run.RunEditor();
+    const auto saved = run.ReadTheme("BLUE.BIN");
+    ASSERT_EQ(saved.size(), 68u);
+    EXPECT_EQ(saved[0], 4);
+    EXPECT_EQ(run.ThemesDirectory(), std::set<std::string>{"BLUE.BIN"});
+  }
+  {
     SCOPED_TRACE("Save under a new name, then the program ends");
     EditorRun run;
     ClickAt(run.script(), SwatchCentre(4));
