@@ -41,8 +41,8 @@
 namespace {
 
 using namespace tarvo;
-using fuzz::Number;
 using fuzz::Inside;
+using fuzz::Number;
 using fuzz::Split;
 namespace fs = std::filesystem;
 

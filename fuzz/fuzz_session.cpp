@@ -13,10 +13,10 @@ namespace {
 
 // Every Alt key the editor and its dialogs have, and the keys that move.
 constexpr std::array<std::uint8_t, 29> kExtendedKeys = {
-    kScanAltN,     kScanAltO,      kScanAltS,    kScanAltV,   kScanAltA,  kScanAltX, kScanAltB, kScanAltC,
-    kScanAltM,     kScanAltU,      kScanAltI,    kScanAltW,   kScanAltP,  kScanAltR, kScanAltF, kScanAltD,
-    kScanShiftTab, kScanHome,      kScanUp,      kScanPageUp, kScanLeft,  kScanRight, kScanEnd, kScanDown,
-    kScanPageDown, kScanInsert,    kScanDelete,  59,          68};  // F1 and F10, which nothing answers
+    kScanAltN,     kScanAltO,   kScanAltS,   kScanAltV,   kScanAltA, kScanAltX,  kScanAltB, kScanAltC,
+    kScanAltM,     kScanAltU,   kScanAltI,   kScanAltW,   kScanAltP, kScanAltR,  kScanAltF, kScanAltD,
+    kScanShiftTab, kScanHome,   kScanUp,     kScanPageUp, kScanLeft, kScanRight, kScanEnd,  kScanDown,
+    kScanPageDown, kScanInsert, kScanDelete, 59,          68};  // F1 and F10, which nothing answers
 constexpr std::array<const char*, 5> kPlainKeys = {"\r", "\x1B", "\t", "\b", " "};
 // What a name, a pattern or a path is typed with.
 constexpr std::string_view kTyped = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcz0129.*?\\:~-_ ";

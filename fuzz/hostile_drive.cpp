@@ -129,8 +129,8 @@ void HostileDrive::DropLinksLeavingTheRun() const {
   for (bool dropped = true; dropped;) {
     dropped = false;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(drive_, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(drive_, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
       if (!it->is_symlink()) continue;
       const fs::path target = fs::weakly_canonical(it->path(), error);
       // A link that loops leads nowhere at all, which the drive must cope with.

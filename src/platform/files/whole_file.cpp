@@ -53,6 +53,18 @@ std::optional<fs::path> ResolveOutput(const fs::path& target, struct stat& exist
   return file;
 }
 
+// Writes bytes as the new content of name in dir; 0 or the errno of what
+// failed.
+int ReplaceIn(DirectoryFd dir, std::string name, bool replacing, std::span<const std::uint8_t> bytes) {
+  int failure = 0;
+  std::unique_ptr<FileReplacement> replacement =
+      FileReplacement::Begin(std::move(dir), std::move(name), replacing, failure);
+  if (!replacement) return failure;
+  std::size_t written = 0;
+  failure = WriteAll(replacement->fd(), bytes, written);
+  return failure != 0 ? failure : replacement->Commit();
+}
+
 }  // namespace
 
 std::optional<std::uintmax_t> InputFileSize(const fs::path& file, std::string& error) {
@@ -155,14 +167,40 @@ bool WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
   // The directory is opened once: the file and its temporary go there
   // whatever becomes of its path meanwhile.
   int failure = 0;
-  std::unique_ptr<FileReplacement> replacement;
   DirectoryFd dir = DirectoryFd::Open(file->parent_path(), failure);
-  if (dir.valid()) {
-    replacement = FileReplacement::Begin(std::move(dir), file->filename().string(), existing.st_mode != 0, failure);
+  if (dir.valid()) failure = ReplaceIn(std::move(dir), file->filename().string(), existing.st_mode != 0, bytes);
+  if (failure != 0) error = Failure("write", target, Reason(failure));
+  return failure == 0;
+}
+
+bool WriteWholeFileInside(const fs::path& root, const fs::path& target, std::span<const std::uint8_t> bytes,
+                          std::string& error) {
+  const fs::path name = target.filename();
+  int failure = 0;
+  DirectoryFd dir = name.empty() || name.string().starts_with('.')
+                        ? DirectoryFd()
+                        : DirectoryFd::OpenInside(root, target.parent_path(), failure);
+  if (!dir.valid()) {
+    error = Failure("write", target,
+                    failure == ELOOP || failure == ENOTDIR ? "a symbolic link or no directory on the way"
+                                                           : "not a file of the drive");
+    return false;
   }
-  std::size_t written = 0;
-  if (replacement) failure = WriteAll(replacement->fd(), bytes, written);
-  if (replacement && failure == 0) failure = replacement->Commit();
+  struct stat existing {};
+  if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) {
+      error = Failure("write", target, Reason(errno));
+      return false;
+    }
+    existing = {};
+  } else if (!S_ISREG(existing.st_mode)) {
+    error = Failure("write", target, S_ISLNK(existing.st_mode) ? "a symbolic link" : "not a regular file");
+    return false;
+  } else if ((existing.st_mode & S_IWUSR) == 0) {
+    error = Failure("write", target, "the file is read-only");
+    return false;
+  }
+  failure = ReplaceIn(std::move(dir), name.string(), existing.st_mode != 0, bytes);
   if (failure != 0) error = Failure("write", target, Reason(failure));
   return failure == 0;
 }
