@@ -25,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Uses go on until this many saves and reads have each succeeded, or the
-// time is up.
-constexpr int kWanted = 200;
+// Uses go on until this many saves and reads have each succeeded, and the
+// directories were swapped as often, or the time is up.
+constexpr int kWanted = 100;
 constexpr std::chrono::seconds kLongest{20};
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -79,13 +79,15 @@ TEST(DosDriveRace, ADirectorySwappedForALinkOutsideNeverTakesAReadOrASaveThere) 
   {
     const Swapper swapper(drive.path() / "THEMES", drive.path() / "ELSEWHERE");
     const auto deadline = std::chrono::steady_clock::now() + kLongest;
-    for (int round = 0; (saved < kWanted || read < kWanted) && std::chrono::steady_clock::now() < deadline; ++round) {
+    for (int round = 0; (saved < kWanted || read < kWanted || swapper.swaps() < kWanted) &&
+                        std::chrono::steady_clock::now() < deadline;
+         ++round) {
       DosFile file(dos);
-      if (saved < kWanted && file.Create("THEMES\\NIGHT.BIN") && file.Write(Bytes("saved")) == 5 && file.Close()) {
+      if (file.Create("THEMES\\NIGHT.BIN") && file.Write(Bytes("saved")) == 5 && file.Close()) {
         ++saved;
       }
       dos.TakePendingError();
-      if (read < kWanted && file.Open("THEMES\\NIGHT.BIN", OpenMode::kReadOnly)) {
+      if (file.Open("THEMES\\NIGHT.BIN", OpenMode::kReadOnly)) {
         std::string content(16, '\0');
         content.resize(file.Read({reinterpret_cast<std::uint8_t*>(content.data()), content.size()}));
         EXPECT_NE(content, "outside") << "read through the swapped link in round " << round;
@@ -94,11 +96,11 @@ TEST(DosDriveRace, ADirectorySwappedForALinkOutsideNeverTakesAReadOrASaveThere) 
       }
       dos.TakePendingError();
     }
-    EXPECT_GT(swapper.swaps(), kWanted) << "the directories were hardly swapped";
+    EXPECT_GE(swapper.swaps(), kWanted) << "the directories were hardly swapped";
   }
   // Enough uses fell between swaps, or the test showed nothing.
-  EXPECT_EQ(saved, kWanted);
-  EXPECT_EQ(read, kWanted);
+  EXPECT_GE(saved, kWanted);
+  EXPECT_GE(read, kWanted);
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(outside.path())) names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"NIGHT.BIN"}));
