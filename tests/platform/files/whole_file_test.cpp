@@ -44,17 +44,21 @@ TEST(WholeFileInside, WritesOnlyWhereTheDriveWouldAndNeverThroughALink) {
   fs::create_directories(root.path() / ".hidden");
   fs::create_directory_symlink(outside.path(), root.path() / "OUT");
   fs::create_symlink(outside.path() / "SYSTEM.BIN", root.path() / "CONFIG/LINK.BIN");
-  ::mkfifo((root.path() / "CONFIG/PIPE.BIN").c_str(), 0644);
   const std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
   struct Refused {
     const char* target;
     const char* why;
   };
-  for (const Refused& c :
-       {Refused{"CONFIG/LINK.BIN", "a symbolic link"},
-        Refused{"OUT/SYSTEM.BIN", "a symbolic link or no directory on the way"},
-        Refused{".hidden/SYSTEM.BIN", "not a file of the drive"},
-        Refused{"CONFIG/.SYSTEM.BIN", "not a file of the drive"}, Refused{"CONFIG/PIPE.BIN", "not a regular file"}}) {
+  std::vector<Refused> refused{{"CONFIG/LINK.BIN", "a symbolic link"},
+                               {"OUT/SYSTEM.BIN", "a symbolic link or no directory on the way"},
+                               {".hidden/SYSTEM.BIN", "not a file of the drive"},
+                               {"CONFIG/.SYSTEM.BIN", "not a file of the drive"}};
+  // Where the host makes FIFOs (node's file system does not, though it
+  // says it did).
+  if (::mkfifo((root.path() / "CONFIG/PIPE.BIN").c_str(), 0644) == 0 && fs::is_fifo(root.path() / "CONFIG/PIPE.BIN")) {
+    refused.push_back({"CONFIG/PIPE.BIN", "not a regular file"});
+  }
+  for (const Refused& c : refused) {
     std::string error;
     const fs::path target = root.path() / c.target;
     EXPECT_FALSE(WriteWholeFileInside(root.path(), target, bytes, error)) << c.target;
