@@ -74,13 +74,18 @@ void Application::AddWindow(std::unique_ptr<ModalWindow> window) {
 }
 
 void Application::Run() {
-  FlushInput();
-  Backend& backend = CurrentPlatform().backend();
-  backend.SetTitle(name);
-  ShowIconOnWindow(backend, icon);
-  mouse.Show();
-  if (onStart) onStart(*this);
-  while (!windows_.empty()) windows_.front()->Execute();
+  try {
+    FlushInput();
+    Backend& backend = CurrentPlatform().backend();
+    backend.SetTitle(name);
+    ShowIconOnWindow(backend, icon);
+    mouse.Show();
+    if (onStart) onStart(*this);
+    while (!windows_.empty()) windows_.front()->Execute();
+  } catch (const ScreenLost&) {
+    // The window is gone: what ran (a dialog, a question) has unwound as
+    // if cancelled, and the program ends as if it had quit.
+  }
   Quit();
 }
 

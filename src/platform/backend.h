@@ -6,12 +6,23 @@
 #include <cstdint>
 #include <exception>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tarvo {
 
 class Platform;
+
+/// The screen went away under the program (the host destroyed its window):
+/// thrown once by the event pump, after which the pump never waits again.
+/// The program ends through its quit path, with its exit code, as when it
+/// quits; whatever it was in the middle of (a dialog, a question before a
+/// save) is left as if cancelled.
+class ScreenLost : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 /// Why the program turns the event pump.
 enum class PumpMode {

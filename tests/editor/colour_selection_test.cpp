@@ -231,11 +231,14 @@ const KeyString kDown = ExtendedKey(80);
 
 INSTANTIATE_TEST_SUITE_P(
     Picker, EditorObjectPickerKeys,
-    ::testing::Values(PickerCase{"UpOnDesktopWrapsToSelectionText", {kUp, "\r"}, -1, {12}, 12},
-                      PickerCase{"DownOnSelectionTextWrapsToDesktop", {kUp, kDown, "\r"}, -1, {0}, 0},
-                      PickerCase{"DownTwiceThenEnter", {kDown, kDown, "\r"}, -1, {2}, 2},
-                      PickerCase{"EscAfterArrowsKeepsTheObject", {kDown, kDown, kDown, "\x1B"}, -1, {3}, 0},
-                      PickerCase{"AClickWinsOverTheHighlight", {kDown, kDown}, 9, {2}, 9}),
+    ::testing::Values(
+        PickerCase{"UpOnDesktopWrapsToSelectionText", {kUp, "\r"}, -1, {12}, 12},
+        PickerCase{"DownOnSelectionTextWrapsToDesktop", {kUp, kDown, "\r"}, -1, {0}, 0},
+        PickerCase{"DownTwiceThenEnter", {kDown, kDown, "\r"}, -1, {2}, 2},
+        PickerCase{"EscAfterArrowsKeepsTheObject", {kDown, kDown, kDown, "\x1B"}, -1, {3}, 0},
+        PickerCase{"AClickWinsOverTheHighlight", {kDown, kDown}, 9, {2}, 9},
+        // Opened again (Alt+B) it highlights the object chosen, not the first.
+        PickerCase{"ReopenedItHighlightsTheCurrentObject", {kDown, kDown, "\r", ExtendedKey(48), "\x1B"}, -1, {2}, 2}),
     CaseName());
 
 TEST(EditorThemeTexts, LeavingABoxWithAChangedTextFeedsThePreview) {
