@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -113,6 +114,37 @@ void BM_OpenByAlias(benchmark::State& state) {
                         }}});
 }
 BENCHMARK(BM_OpenByAlias)->Arg(16)->Arg(256)->Arg(2048)->Arg(10000)->Apply(bench::InRounds);
+
+// One name looked up in a directory just changed, as at start-up: the
+// directory's names are read again, but only the entry found has its
+// status read, so the cost grows with the names alone. The change is a new
+// time on a marker file (a rewrite would make the file system flush it);
+// the base makes the same change and opens the file by its host name.
+void BM_LookupInChangedDirectory(benchmark::State& state) {
+  BenchDrive bench(static_cast<int>(state.range(0)));
+  const fs::path marker = bench.root() / "THEMES" / "MARKER";
+  const fs::path hostFile = bench.root() / "THEMES" / "T0.BIN";
+  std::ofstream(marker) << "marker";
+  const auto touch = [&marker] { ::utimensat(AT_FDCWD, marker.c_str(), nullptr, 0); };
+  DosFile file(bench.drive());
+  if (!file.Open("C:\\THEMES\\T0.BIN", OpenMode::kReadOnly) || !file.Close()) {
+    state.SkipWithError("C:\\THEMES\\T0.BIN is not on the drive");
+    return;
+  }
+  bench::TimeInRounds(state,
+                      [&] {
+                        touch();
+                        benchmark::DoNotOptimize(file.Open("C:\\THEMES\\T0.BIN", OpenMode::kReadOnly));
+                        benchmark::DoNotOptimize(file.Close());
+                      },
+                      {{"host_open", [&] {
+                          touch();
+                          const int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+                          benchmark::DoNotOptimize(fd);
+                          ::close(fd);
+                        }}});
+}
+BENCHMARK(BM_LookupInChangedDirectory)->Arg(16)->Arg(10000)->Apply(bench::InRounds);
 
 }  // namespace
 }  // namespace tarvo

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The Debian packages in a clean Debian root: builds the programs' and the
-# development package from a build directory (default build/), installs
-# them with apt into a fresh debootstrap of Debian 12 (resolving their
-# dependencies from the mirror), adds a user who cannot write the
-# installation, builds the hello example there as that user out of the tree
-# (with CMake and find_package, and with g++ and pkg-config), and runs the
-# end-to-end tests of the installed editor and of both hello builds in Xvfb
-# as that user. Needs root, debootstrap and network access to a Debian
-# mirror (TARVO_DEBIAN_MIRROR).
+# The Debian packages in a clean Debian root: builds every package of a
+# build directory (default build/) and checks each with lintian (no error,
+# no warning that an override in the package does not explain), installs
+# the programs' and the development package with apt into a fresh
+# debootstrap of Debian 12 (resolving their dependencies from the mirror),
+# adds a user who cannot write the installation, builds the hello example
+# there as that user out of the tree (with CMake and find_package, and with
+# g++ and pkg-config), and runs the end-to-end tests of the installed editor
+# and of both hello builds in Xvfb as that user. Needs root, debootstrap and
+# network access to a Debian mirror (TARVO_DEBIAN_MIRROR).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,12 +20,30 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "package-test: run as root (debootstrap and chroot need it)" >&2
   exit 1
 fi
+"$here/scripts/install-packages.sh" dpkg-dev debootstrap lintian file
 
-(cd "$build" && cpack -G DEB >/dev/null)
-# Debian's own file name, from the project's version.
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
-deb="$build/tarvo_${version}_$(dpkg --print-architecture).deb"
-dev_deb="$build/libtarvo-dev_${version}_$(dpkg --print-architecture).deb"
+packages="$build/packages"
+rm -rf "$packages"
+(cd "$build" && cpack -G DEB -B "$packages" >/dev/null)
+debs=("$packages"/*.deb)
+[[ -f "${debs[0]}" ]] || { echo "package-test: cpack made no package" >&2; exit 1; }
+for deb in "${debs[@]}"; do
+  # The whole description: a summary, then lines that go on from it.
+  description="$(dpkg-deb -f "$deb" Description)"
+  if [[ $(wc -l <<<"$description") -lt 2 ]] || grep -q '^ ;' <<<"$description"; then
+    echo "package-test: $(basename "$deb") has no whole Description:" >&2
+    echo "$description" >&2
+    exit 1
+  fi
+done
+lintian --fail-on error,warning "${debs[@]}" 2>&1 | tee "$build/package-lintian.log" ||
+  { echo "package-test: lintian found errors or warnings" >&2; exit 1; }
+# The hardening Debian builds with, which lintian reports only as a note.
+lintian --tags hardening-no-relro,hardening-no-bindnow,hardening-no-pie,hardening-no-fortify-functions \
+  --fail-on info "${debs[@]}" 2>&1 | tee -a "$build/package-lintian.log" ||
+  { echo "package-test: the programs lack Debian's hardening" >&2; exit 1; }
+deb="$(ls "$packages"/tarvo_*_"$(dpkg --print-architecture)".deb)"
+dev_deb="$(ls "$packages"/libtarvo-dev_*_"$(dpkg --print-architecture)".deb)"
 
 root="$(mktemp -d /tmp/tarvo-package-root.XXXXXX)"
 chmod 755 "$root"  # its users must reach /
@@ -52,13 +71,28 @@ for file in /usr/bin/themeedit /usr/bin/tarvo-gallery /usr/bin/tarvo-icon /usr/b
             /usr/share/tarvo/ICONS/THEMES.BIN /usr/share/tarvo/THEMES/NIGHT.BIN \
             /usr/share/applications/tarvo-themeedit.desktop \
             /usr/share/icons/hicolor/128x128/apps/tarvo-themeedit.png \
-            /usr/share/man/man1/themeedit.1 /usr/share/man/man1/tarvo-theme.1 \
-            /usr/share/doc/tarvo/copyright \
+            /usr/share/man/man1/themeedit.1.gz /usr/share/man/man1/tarvo-theme.1.gz \
+            /usr/share/doc/tarvo/copyright /usr/share/doc/tarvo/changelog.Debian.gz \
             /usr/include/tarvo/entry/run_main.h /usr/include/tarvo/testing/headless_run.h \
             /usr/lib/cmake/Tarvo/TarvoConfig.cmake /usr/lib/pkgconfig/tarvo.pc /usr/lib/libtarvo-core.a \
             /usr/share/doc/libtarvo-dev/examples/hello/hello.cpp /usr/share/doc/libtarvo-dev/docs/guide/README.md \
-            /usr/share/doc/libtarvo-dev/copyright; do
+            /usr/share/doc/libtarvo-dev/copyright /usr/share/doc/libtarvo-dev/changelog.Debian.gz; do
   [[ -f "$root$file" ]] || { echo "package-test: the package has no $file" >&2; exit 1; }
+done
+for program in "$root"/usr/bin/themeedit "$root"/usr/bin/tarvo-*; do
+  [[ "$(file -b "$program")" == *", stripped" ]] ||
+    { echo "package-test: $(basename "$program") is not stripped" >&2; exit 1; }
+  # The stack protector, which lintian does not look for.
+  symbols="$(readelf --dyn-syms --wide "$program")"
+  grep -q '__stack_chk_fail' <<<"$symbols" ||
+    { echo "package-test: $(basename "$program") has no stack protector" >&2; exit 1; }
+done
+# The installed README shows its pictures: each one it links is there.
+doc="$root/usr/share/doc/tarvo"
+pictures="$(grep -o '!\[[^]]*\]([^)]*)' "$doc/README.md" | sed 's/.*](//; s/)$//')"
+[[ -n "$pictures" ]] || { echo "package-test: the installed README shows no pictures" >&2; exit 1; }
+for picture in $pictures; do
+  [[ -f "$doc/$picture" ]] || { echo "package-test: the installed README shows $picture, which is not there" >&2; exit 1; }
 done
 if chroot --userspec=tester:tester "$root" test -w /usr/share/tarvo/THEMES; then
   echo "package-test: the user can write the installation" >&2

@@ -55,7 +55,10 @@ std::vector<SDL_Rect> ParseFrame(const std::string& text) {
   return rects;
 }
 
-void Shown() { static_cast<void>(write(STDOUT_FILENO, "shown\n", 6)); }
+void Shown() {
+  const ssize_t written = write(STDOUT_FILENO, "shown\n", 6);
+  static_cast<void>(written);
+}
 
 int RespondToClicks(int width, int height, const std::vector<std::vector<SDL_Rect>>& frames) {
   SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

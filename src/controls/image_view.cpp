@@ -15,8 +15,6 @@ constexpr int kFallbackTextInsetX = 5;
 constexpr int kFallbackTextInsetY = 6;
 constexpr std::string_view kFallbackText = "IMG\rERR";
 
-ShortString IconPath(std::string_view name) { return Clip(ProgramDir() + "ICONS\\" + ShortString(name) + ".BIN"); }
-
 // The two header words, width - 1 and height - 1 (16-bit little-endian),
 // say 32 x 32: a file of the right size may still announce another shape.
 bool HoldsIconPicture(std::span<const std::uint8_t> bytes) {

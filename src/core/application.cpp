@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "tarvo/core/file_contents.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/theme.h"
+#include "tarvo/platform/images/image_buffer.h"
 #include "tarvo/platform/platform.h"
 
 namespace tarvo {
@@ -12,7 +15,21 @@ namespace tarvo {
 namespace {
 
 constexpr std::size_t kProgramDirCapacity = 67;
+constexpr int kIconSide = 32;
 ShortString programDir;
+
+// The window wears the application's icon; a missing or malformed icon
+// file leaves the host's own.
+void ShowIconOnWindow(Backend& backend, std::string_view icon) {
+  if (icon.empty()) return;
+  std::vector<std::uint8_t> file(ImageBufferBytes(kIconSide, kIconSide));
+  if (!ReadFileOfSize(IconPath(icon), OpenMode::kReadOnly, static_cast<std::int32_t>(file.size()), file)) return;
+  const std::optional<ImageHeader> header = ReadImageHeader(file);
+  if (!header || header->width != kIconSide || header->height != kIconSide) return;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kIconSide) * kIconSide);
+  DecodeImage(file, pixels);
+  backend.SetIcon(kIconSide, kIconSide, pixels);
+}
 
 }  // namespace
 
@@ -57,11 +74,18 @@ void Application::AddWindow(std::unique_ptr<ModalWindow> window) {
 }
 
 void Application::Run() {
-  FlushInput();
-  CurrentPlatform().backend().SetTitle(name);
-  mouse.Show();
-  if (onStart) onStart(*this);
-  while (!windows_.empty()) windows_.front()->Execute();
+  try {
+    FlushInput();
+    Backend& backend = CurrentPlatform().backend();
+    backend.SetTitle(name);
+    ShowIconOnWindow(backend, icon);
+    mouse.Show();
+    if (onStart) onStart(*this);
+    while (!windows_.empty()) windows_.front()->Execute();
+  } catch (const ScreenLost&) {
+    // The window is gone: what ran (a dialog, a question) has unwound as
+    // if cancelled, and the program ends as if it had quit.
+  }
   Quit();
 }
 
@@ -75,6 +99,8 @@ void Application::Quit() {
 }
 
 ShortString ProgramDir() { return programDir; }
+
+ShortString IconPath(std::string_view name) { return Clip(programDir + "ICONS\\" + ShortString(name) + ".BIN"); }
 
 void ConsolePrint(std::string_view text) {
   if (text.empty()) return;

@@ -75,6 +75,8 @@ class Application {
 
 /// The directory of the program file, with its trailing backslash.
 ShortString ProgramDir();
+/// Where the icon of that name is read from: ICONS\<name>.BIN there.
+ShortString IconPath(std::string_view name);
 /// Writes text to the text console up to its first "$", with no line
 /// break added.
 void ConsolePrint(std::string_view text);

@@ -70,6 +70,11 @@ KeyString ReadKey() {
   return ExtendedKey(platform.ReadChar());
 }
 
+KeyString TakeCloseRequest() {
+  if (!CurrentPlatform().TakeCloseRequest()) return {};
+  return ExtendedKey(kScanAltX);
+}
+
 void FlushInput() {
   Platform& platform = CurrentPlatform();
   while (platform.CharWaiting(PumpMode::kPoll)) platform.ReadChar();

@@ -42,6 +42,10 @@ void WaitForButtonsReleased();
 /// The next key: one waiting, or one that comes with the next host event;
 /// empty when that event was no key.
 KeyString ReadKey();
+/// The host's request to end the program (its window's close button, a
+/// termination signal) as the key the programs exit with, Alt+X, the way a
+/// user would ask; empty when none is waiting. Taken once.
+KeyString TakeCloseRequest();
 /// Discards every waiting key, then waits until no mouse button is down.
 void FlushInput();
 /// Lets at least that long pass in whole ticks of the clock (about 55 ms),

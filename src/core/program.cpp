@@ -22,6 +22,9 @@ int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<
     main();
   } catch (const ProgramExit& exit) {
     code = exit.code;
+  } catch (const ScreenLost&) {
+    // Gone before the run loop, which ends the program through Quit.
+    code = 0;
   } catch (const std::exception& error) {
     if (backend.IsOwnFailure(error)) throw;
     failure = error.what();

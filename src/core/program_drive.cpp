@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tarvo/core/text_utils.h"
+#include "tarvo/platform/dos/dos_codes.h"
+#include "tarvo/platform/dos/dos_drive.h"
 #include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
@@ -23,16 +25,6 @@ constexpr const char* kDriveDirs[] = {"CONFIG", "ICONS", "THEMES"};
 // Shipped files are icons and themes, a few hundred bytes each.
 constexpr std::uintmax_t kMaxShippedFile = 1 << 16;
 
-// The entry of dir whose name is name in any case (the drive matches names
-// so), else dir / name.
-fs::path EntryOf(const fs::path& dir, const std::string& name) {
-  std::error_code error;
-  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    if (UpperCase(it->path().filename().string()) == UpperCase(name)) return it->path();
-  }
-  return dir / name;
-}
-
 std::optional<fs::path> PerUserDir(const DriveRequest& request, std::string& error) {
   // A relative XDG_DATA_HOME is to be ignored.
   if (request.dataHome && fs::path(*request.dataHome).is_absolute()) return fs::path(*request.dataHome) / "tarvo";
@@ -41,20 +33,52 @@ std::optional<fs::path> PerUserDir(const DriveRequest& request, std::string& err
   return std::nullopt;
 }
 
-void CopyMissing(const fs::path& from, const fs::path& to, std::string& problems) {
-  std::error_code error;
-  for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file()) continue;
-    const fs::path target = EntryOf(to, it->path().filename().string());
-    std::error_code lookError;
-    if (fs::symlink_status(target, lookError).type() != fs::file_type::not_found) continue;
-    std::vector<std::uint8_t> bytes;
-    std::string failure;
-    if (!ReadWholeFile(it->path(), kMaxShippedFile, bytes, failure) || !WriteWholeFile(target, bytes, failure)) {
-      problems += failure + "\n";
+// The drive itself makes the directories and copies the files, so
+// seeding goes only where the drive goes: names in any case, never into or
+// through an entry it hides (a link out of it), and a refusal is the
+// drive's own error.
+class Seeding {
+ public:
+  Seeding(const fs::path& root, std::string& problems)
+      : root_(root), drive_(root, root, root / "SEEDING"), problems_(problems) {}
+
+  // True when the directory is there now, made or found.
+  bool MakeDirectory(std::string_view name) {
+    if (drive_.HostPath(name)) return true;
+    drive_.MakeDirectory(name);
+    return Succeeded("cannot make " + (root_ / name).string());
+  }
+
+  void CopyMissing(const fs::path& from, std::string_view dir) {
+    std::error_code error;
+    for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+      if (!it->is_regular_file()) continue;
+      const std::string name = std::string(dir) + "\\" + it->path().filename().string();
+      // A name the drive already has, in any case, is never replaced.
+      if (drive_.HostPath(name)) continue;
+      std::vector<std::uint8_t> bytes;
+      std::string failure;
+      if (!ReadWholeFile(it->path(), kMaxShippedFile, bytes, failure)) {
+        problems_ += failure + "\n";
+        continue;
+      }
+      DosFile file(drive_);
+      static_cast<void>(file.Create(name) && file.Write(bytes) == bytes.size() && file.Close());
+      Succeeded("cannot write " + (root_ / dir / it->path().filename()).string());
     }
   }
-}
+
+ private:
+  bool Succeeded(const std::string& what) {
+    const int error = drive_.TakePendingError();
+    if (error != kDosOk) problems_ += what + ": " + std::string(DosErrorText(static_cast<std::int16_t>(error))) + "\n";
+    return error == kDosOk;
+  }
+
+  fs::path root_;
+  DosDrive drive_;
+  std::string& problems_;
+};
 
 }  // namespace
 
@@ -78,6 +102,10 @@ bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& e
       return false;
     }
     setup.layout.root = root;
+    // Wherever the program file lies, even in a directory below the chosen
+    // one, the drive shows it at the root, where the program then finds its
+    // CONFIG and THEMES: one directory for everything.
+    setup.layout.programFile = root / request.programFile.filename();
     setup.shippedData = installed.value_or(programDir);
   } else if (installed) {
     const std::optional<fs::path> own = PerUserDir(request, error);
@@ -111,16 +139,14 @@ bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& e
 
 void SeedDrive(const DriveSetup& setup, std::string& problems) {
   if (setup.shippedData.empty()) return;
-  const fs::path& root = setup.layout.root;
+  Seeding seeding(setup.layout.root, problems);
+  std::vector<std::string_view> made;
   for (const char* dir : kDriveDirs) {
-    std::error_code error;
-    const fs::path target = EntryOf(root, dir);
-    if (!fs::exists(target, error)) fs::create_directory(target, error);
-    if (error) problems += "cannot make " + target.string() + ": " + error.message() + "\n";
+    if (seeding.MakeDirectory(dir)) made.emplace_back(dir);
   }
   for (const char* dir : kShippedDirs) {
     if (std::string_view(dir) == "THEMES" && !setup.samples) continue;
-    CopyMissing(setup.shippedData / dir, EntryOf(root, dir), problems);
+    if (std::find(made.begin(), made.end(), dir) != made.end()) seeding.CopyMissing(setup.shippedData / dir, dir);
   }
 }
 

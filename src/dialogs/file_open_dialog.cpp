@@ -16,6 +16,7 @@
 #include "tarvo/core/theme.h"
 #include "tarvo/dialogs/message_box.h"
 #include "tarvo/platform/dos/dos_drive.h"
+#include "tarvo/platform/dos/dos_path.h"
 #include "tarvo/platform/platform.h"
 #include "tarvo/views/open_dialog.h"
 #include "tarvo/views/painters.h"
@@ -53,6 +54,8 @@ struct DialogState {
   ListBox* dirList = nullptr;
   ImageView* preview = nullptr;
   ListBox* activeList = nullptr;
+  // While the first paint runs, only the window's frame is on the screen.
+  bool firstPaint = false;
 };
 
 DialogState state;
@@ -68,6 +71,12 @@ ShortString WithBackslash(std::string_view dir) {
 }
 
 void ShowReadError(int code, std::string_view path) {
+  // A failure while the dialog first paints (its start directory missing)
+  // is reported over the whole dialog, its children painted first.
+  if (state.firstPaint) {
+    state.firstPaint = false;
+    state.window->DrawChildren();
+  }
   const ShortString text =
       ReplaceFirst(ReplaceFirst(kReadErrorText, "%s", DosErrorText(static_cast<std::int16_t>(code))), "%s", path);
   ShowMessage(text, kErrorMessage);
@@ -206,7 +215,9 @@ void OnChoose(View& sender) {
   if (list == state.dirList) {
     ChangeDir(name);
   } else {
-    state.chosenPath = WithBackslash(state.currentDir) + name;
+    // From the directory the file list was searched in: the pattern may
+    // name one below the current directory ("SUB\*.BIN").
+    state.chosenPath = WithBackslash(state.currentDir) + ShortString(SplitLeaf(state.filePattern).dir) + name;
     state.window->Close();
   }
 }
@@ -222,7 +233,9 @@ void OnSwitchList(View&) { SetActiveList(state.activeList == state.fileList ? *s
 
 void OnFirstPaint(View&) {
   state.activeList->ShowSelection(true);
+  state.firstPaint = true;
   ChangeDir(state.currentDir);
+  state.firstPaint = false;
 }
 
 TextBox* AddTextBox(std::int16_t x, std::string_view caption, std::string_view text, std::uint8_t maxLength,

@@ -24,7 +24,9 @@ struct EntryOptions {
 ///
 /// Natively it first reads the host options of argv (`--help`, `--version`,
 /// `--drive DIR`), which the program itself never sees, and prepares drive
-/// C:; then it opens the window. In the browser it mounts the page's drive
+/// C:; then it opens the window. SIGTERM and SIGHUP from then on ask the
+/// program to end as the window's close button does (a second one ends it
+/// at once), so call it first thing in main, before any thread starts. In the browser it mounts the page's drive
 /// and draws to the page's canvas.
 ///
 /// The exit code: the one the program gave Quit (Application::exitCode),

@@ -5,12 +5,24 @@
 /// of the platform layer is shared code.
 #include <cstdint>
 #include <exception>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tarvo {
 
 class Platform;
+
+/// The screen went away under the program (the host destroyed its window):
+/// thrown once by the event pump, after which the pump never waits again.
+/// The program ends through its quit path, with its exit code, as when it
+/// quits; whatever it was in the middle of (a dialog, a question before a
+/// save) is left as if cancelled.
+class ScreenLost : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 /// Why the program turns the event pump.
 enum class PumpMode {
@@ -46,6 +58,9 @@ class Backend {
   virtual bool OpenScreen(Platform& platform, std::string& reason) = 0;
   virtual void CloseScreen() = 0;
   virtual void SetTitle(std::string_view title) = 0;
+  // The window's icon where the host shows one (title bar, task list):
+  // palette numbers 0..15, row by row.
+  virtual void SetIcon(int /*width*/, int /*height*/, std::span<const std::uint8_t> /*indices*/) {}
 
   /// Delivers pending host input into the platform's keyboard buffer and
   /// mouse driver and shows the framebuffer and cursor when they changed;

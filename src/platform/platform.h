@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tarvo/platform/backend.h"
 #include "tarvo/platform/dos/dos_drive.h"
@@ -59,6 +60,14 @@ class Platform {
   /// Interrupt 33h's vector is null when there is no mouse driver.
   bool MouseVectorSet() const { return backend_.HasMouse(); }
 
+  // The host asks the program to end (its window's close button, a
+  // termination signal). The request waits until the program takes it,
+  // however long a dialog runs meanwhile; more requests before then are
+  // the same one.
+  void RequestClose() { closeRequested_ = true; }
+  // Whether a request was waiting; it is taken.
+  bool TakeCloseRequest() { return std::exchange(closeRequested_, false); }
+
  private:
   Backend& backend_;
   Surface screen_;
@@ -68,6 +77,7 @@ class Platform {
   int resultCode_ = 0;
   std::string openFailure_;
   bool surfaceOpen_ = false;
+  bool closeRequested_ = false;
   Platform* previous_ = nullptr;
 };
 

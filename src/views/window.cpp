@@ -15,6 +15,19 @@ namespace {
 constexpr std::uint16_t kDefaultWidth = 320;
 constexpr std::uint16_t kDefaultHeight = 175;
 
+// How many windows run modally now. Only the outermost, the program's own
+// window, takes the host's close request: a dialog would not know the key
+// and swallow it, so the request waits until every dialog has ended.
+int modalDepth = 0;
+
+struct ModalLevel {
+  ModalLevel() { ++modalDepth; }
+  ~ModalLevel() { --modalDepth; }
+  ModalLevel(const ModalLevel&) = delete;
+  ModalLevel& operator=(const ModalLevel&) = delete;
+  bool Outermost() const { return modalDepth == 1; }
+};
+
 }  // namespace
 
 Window::Window(std::int16_t x, std::int16_t y, Container* parent)
@@ -60,13 +73,15 @@ void Window::RestoreBackground() {
 }
 
 void Window::Execute() {
+  const ModalLevel level;
   closed = 0;
   FireHandler(onOpen, *this);
   mouse.Hide();
   Draw();
   mouse.Show();
   while (closed == 0 && HasChildren()) {
-    currentKey = ReadKey();
+    currentKey = level.Outermost() ? TakeCloseRequest() : KeyString();
+    if (currentKey.empty()) currentKey = ReadKey();
     HandleInput();
     Refresh();
   }

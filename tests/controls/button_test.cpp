@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/screen.h"
 #include "tarvo/core/theme_codec.h"
@@ -136,9 +137,7 @@ struct GestureCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
-
-class ButtonGestureTest : public ::testing::TestWithParam<GestureCase> {};
+class ButtonGestureTest : public CaseTest<GestureCase> {};
 
 TEST_P(ButtonGestureTest, ClicksOnlyWhenItShould) {
   const GestureCase& c = GetParam();
@@ -171,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GestureCase{"PlainLetterIsNoKey", [](Script& s) { s.Type("o"); }, true, 0},
                       GestureCase{"DisabledLeftClick", [](Script& s) { s.Click(120, 110); }, false, 0},
                       GestureCase{"DisabledEnter", [](Script& s) { s.Key("\r"); }, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Button, ACountedClickLeavesTheKeyForTheViewsAfterIt) {
   HeadlessRun run;
@@ -227,9 +226,7 @@ struct CaptionCase {
   int y;
 };
 
-void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
-
-class ButtonCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
+class ButtonCaptionTest : public CaseTest<CaptionCase> {};
 
 TEST_P(ButtonCaptionTest, CentresByTheLongestLine) {
   const CaptionCase& c = GetParam();
@@ -250,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Captions, ButtonCaptionTest,
                                            CaptionCase{"TwoLines", "Line\rLonger", 92, 40, "Line", 122, 116},
                                            // The file dialog's narrow arrow buttons.
                                            CaptionCase{"ArrowButton", "\x18", 14, 91, "\x18", 103, 141}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace tarvo::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/controls/plain_box.h"
 #include "tarvo/core/screen.h"
 #include "tarvo/core/theme_codec.h"
@@ -23,9 +24,7 @@ struct CaptionCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
-
-class GroupBoxCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
+class GroupBoxCaptionTest : public CaseTest<CaptionCase> {};
 
 // A box at (10, 20) with caption "Button" (48 pixels wide), filled yellow
 // so that the blanked gap stands out against the cyan window above it.
@@ -54,7 +53,7 @@ TEST_P(GroupBoxCaptionTest, BlanksTheGapAndWritesTheCaption) {
 INSTANTIATE_TEST_SUITE_P(Styles, GroupBoxCaptionTest,
                          ::testing::Values(CaptionCase{"Etched", kFrameEtched, 17},
                                            CaptionCase{"OtherStyleStartsAtTheEdge", kFrameSunken, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(GroupBox, EtchedEdgeOutsideTheCaptionGap) {
   HeadlessRun run;

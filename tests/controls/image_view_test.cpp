@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/core/file_contents.h"
 #include "tarvo/core/screen.h"
 #include "tarvo/platform/files/whole_file.h"
@@ -72,9 +73,7 @@ struct FileCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
-
-class ImageViewFileTest : public ::testing::TestWithParam<FileCase> {};
+class ImageViewFileTest : public CaseTest<FileCase> {};
 
 TEST_P(ImageViewFileTest, ShowsTheIconOnlyFromAFileOfExactlyTheRightSize) {
   const FileCase& c = GetParam();
@@ -101,15 +100,22 @@ INSTANTIATE_TEST_SUITE_P(Files, ImageViewFileTest,
                          ::testing::Values(FileCase{"Exact", 0, true, false}, FileCase{"OneShort", -1, true, true},
                                            FileCase{"OneOver", 1, true, true}, FileCase{"Empty", -518, true, true},
                                            FileCase{"Missing", 0, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A file of the right size whose header words are not 31 and 31 holds no
 // 32 x 32 icon: it shows the fallback, never a picture of another shape
 // (or none at all) in the frame.
-class ImageViewHeaderTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+struct HeaderCase {
+  const char* name;
+  int widthWord;
+  int heightWord;
+};
+
+class ImageViewHeaderTest : public CaseTest<HeaderCase> {};
 
 TEST_P(ImageViewHeaderTest, HeaderOfAnotherShapeShowsTheFallback) {
-  const auto [widthWord, heightWord] = GetParam();
+  const int widthWord = GetParam().widthWord;
+  const int heightWord = GetParam().heightWord;
   HeadlessRun run;
   auto bytes = IconFile();
   bytes[0] = static_cast<std::uint8_t>(widthWord & 0xFF);
@@ -128,11 +134,12 @@ TEST_P(ImageViewHeaderTest, HeaderOfAnotherShapeShowsTheFallback) {
   RunWindow(run, [&](Window& window) { new ImageView(kLeft, kTop, "SAMPLE", &window); });
 }
 
-// Too large for the file, one 1 x 1 pixel, 16 x 64 (the same 518 bytes),
-// 32 x 31 and 31 x 32.
+// 16 x 64 takes the same 518 bytes as 32 x 32.
 INSTANTIATE_TEST_SUITE_P(Headers, ImageViewHeaderTest,
-                         ::testing::Values(std::pair{0xFFFF, 0xFFFF}, std::pair{0, 0}, std::pair{15, 63},
-                                           std::pair{31, 30}, std::pair{30, 31}));
+                         ::testing::Values(HeaderCase{"TooLargeForTheFile", 0xFFFF, 0xFFFF},
+                                           HeaderCase{"OnePixel", 0, 0}, HeaderCase{"SixteenBySixtyFour", 15, 63},
+                                           HeaderCase{"ThirtyOneRows", 31, 30}, HeaderCase{"ThirtyOneColumns", 30, 31}),
+                         CaseName());
 
 TEST(ImageView, NameIsLookedUpWithoutRegardToCase) {
   HeadlessRun run;
@@ -193,8 +200,6 @@ struct ChangeCase {
   std::function<void(ChangeScene&)> setUp = nullptr;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
-
 // The header words alone: 1 x 1 instead of 32 x 32.
 const std::vector<std::uint8_t> kSpoiltHeader = {0, 0, 0, 0};
 
@@ -241,7 +246,7 @@ const ChangeCase kChanges[] = {
      }},
 };
 
-class ImageViewChangeTest : public ::testing::TestWithParam<ChangeCase> {};
+class ImageViewChangeTest : public CaseTest<ChangeCase> {};
 
 // Whatever happens to the file between two paints, the second shows it as
 // it is then; and it keeps showing that at the paint after.
@@ -278,8 +283,7 @@ TEST_P(ImageViewChangeTest, NextPaintShowsTheFileAsItIsNow) {
   RunWindow(run, [&](Window& window) { view = new ImageView(kLeft, kTop, "SAMPLE", &window); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ImageViewChangeTest, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, ImageViewChangeTest, CasesOf(kChanges), CaseName());
 
 // In the page nobody but the program writes the drive: its own writes,
 // through the drive, a whole-file write and an upload, are every change
@@ -372,9 +376,7 @@ struct SetIconCase {
   std::array<bool, 2> marked;  // by each of two equal calls
 };
 
-void PrintTo(const SetIconCase& c, std::ostream* out) { *out << c.name; }
-
-class ImageViewSetIconTest : public ::testing::TestWithParam<SetIconCase> {};
+class ImageViewSetIconTest : public CaseTest<SetIconCase> {};
 
 TEST_P(ImageViewSetIconTest, MarksOnlyWhenTheNameDiffersBeforeCutting) {
   const SetIconCase& c = GetParam();
@@ -394,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The 9-character name differs from its own first 8, every time.
                       SetIconCase{"NineCharactersEveryTime", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGH", {true, true}},
                       SetIconCase{"Cleared", "LOGO", "", "", {true, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ImageView, ConstructorCutsTheNameToEightCharacters) {
   ImageView view(0, 0, "LONGICONNAME", nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/core/theme.h"
 
 namespace tarvo::test {
@@ -23,9 +24,7 @@ struct AlignmentCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const AlignmentCase& c, std::ostream* out) { *out << c.name; }
-
-class LabelAlignmentTest : public ::testing::TestWithParam<AlignmentCase> {};
+class LabelAlignmentTest : public CaseTest<AlignmentCase> {};
 
 TEST_P(LabelAlignmentTest, PlacesTheCaptionWithinTheWidth) {
   const AlignmentCase& c = GetParam();
@@ -50,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, LabelAlignmentTest,
                                            // (101 - 104) / 2 truncates toward zero, to -1.
                                            AlignmentCase{"TooLongCentredTruncatesTowardZero", 200, 101, "Thirteen char",
                                                          kAlignCentre, "Thirteen char", 199}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(Label, PaintsNoBackgroundAndMayDrawBeyondItsBox) {
   HeadlessRun run;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/screen.h"
 #include "tarvo/core/theme.h"
@@ -56,9 +57,7 @@ struct MoveCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
-
-class ListBoxMoveTest : public ::testing::TestWithParam<MoveCase> {};
+class ListBoxMoveTest : public CaseTest<MoveCase> {};
 
 TEST_P(ListBoxMoveTest, MovesAndPagesByFifteen) {
   const MoveCase& c = GetParam();
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"EmptyPrevious", 0, 1, 1, kSelectPrevious, 1, 1, 0},
                       MoveCase{"EmptyLast", 0, 1, 1, kSelectLast, 1, 1, 0},
                       MoveCase{"EmptyPageUp", 0, 1, 1, kSelectPageUp, 1, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The count is 16-bit: items past its limit are not taken, so the list
 // shows, pages to and gives back only items it holds.
@@ -262,9 +261,7 @@ struct TimingCase {
   int clicks;
 };
 
-void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
-
-class ListBoxDoubleClickTest : public ::testing::TestWithParam<TimingCase> {};
+class ListBoxDoubleClickTest : public CaseTest<TimingCase> {};
 
 // Two clicks on the selected first item, gapMs apart.
 TEST_P(ListBoxDoubleClickTest, CountsOnlyQuickSecondClicks) {
@@ -288,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Timing, ListBoxDoubleClickTest,
                          ::testing::Values(TimingCase{"Quick", 400, true, 1, 1}, TimingCase{"Within", 450, true, 1, 1},
                                            TimingCase{"Slow", 600, true, 0, 2},
                                            TimingCase{"QuickWithoutHandler", 400, false, 0, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ListBox, ClickAfterADoubleClickIsAFirstClickAgain) {
   HeadlessRun run;
@@ -354,9 +351,7 @@ struct FrameCase {
   bool onFrame;
 };
 
-void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
-
-class ListBoxFrameTest : public ::testing::TestWithParam<FrameCase> {};
+class ListBoxFrameTest : public CaseTest<FrameCase> {};
 
 // A press on the frame clicks at once; one on the rows waits for the
 // release.
@@ -376,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, ListBoxFrameTest,
                                            FrameCase{"FirstRowInside", 50, 3, false},
                                            FrameCase{"LastRowInside", 50, 183, false},
                                            FrameCase{"Bottom", 50, 184, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ListBox, PressBelowTheFifteenthRowOnlyShowsTheSelection) {
   HeadlessRun run;

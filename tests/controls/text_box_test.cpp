@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/controls/button.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/screen.h"
@@ -143,9 +144,7 @@ struct TailCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const TailCase& c, std::ostream* out) { *out << c.name; }
-
-class TextBoxTailTest : public ::testing::TestWithParam<TailCase> {};
+class TextBoxTailTest : public CaseTest<TailCase> {};
 
 // Leading characters go while the text is at least as wide as the room.
 TEST_P(TextBoxTailTest, ShowsWhatFitsOfTheEnd) {
@@ -174,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, TextBoxTailTest,
                                            // 104 pixels of room: 13 characters fill it exactly and are too many.
                                            TailCase{"ExactlyTheRoomIsTooWide", 114, "ABCDEFGHIJKLM", "BCDEFGHIJKLM"},
                                            TailCase{"OneLessFits", 114, "ABCDEFGHIJKL", "ABCDEFGHIJKL"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct EditCase {
   const char* name;
@@ -185,9 +184,7 @@ struct EditCase {
   int changes;
 };
 
-void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
-
-class TextBoxEditTest : public ::testing::TestWithParam<EditCase> {};
+class TextBoxEditTest : public CaseTest<EditCase> {};
 
 TEST_P(TextBoxEditTest, EndsWithTheRightTextAndHandlers) {
   const EditCase& c = GetParam();
@@ -224,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{
                           "UntypeableCharactersAreIgnored", "", 255, {"\t", "\x01", "\x7F", "\x82", "a", "\r"}, "a", 1},
                       EditCase{"ExtendedKeyEndsKeepingTheText", "", 255, {"h", "i", ExtendedKey(kScanUp)}, "hi", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(TextBox, ExtendedKeyReachesTheShortcutsAfterTheBoxInTheSamePass) {
   HeadlessRun run;
@@ -316,9 +313,7 @@ struct CaptionCase {
   const char* shown;
 };
 
-void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
-
-class TextBoxCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
+class TextBoxCaptionTest : public CaseTest<CaptionCase> {};
 
 TEST_P(TextBoxCaptionTest, DrawsItFifteenPixelsAbove) {
   const CaptionCase& c = GetParam();
@@ -342,7 +337,7 @@ TEST_P(TextBoxCaptionTest, DrawsItFifteenPixelsAbove) {
 INSTANTIATE_TEST_SUITE_P(Captions, TextBoxCaptionTest,
                          ::testing::Values(CaptionCase{"Given", "Theme name", "Theme name"},
                                            CaptionCase{"Empty", "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(TextBox, SetTextIgnoresMaxLengthAndAlwaysCallsOnChange) {
   HeadlessRun run;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "support/named_case.h"
 #include "tarvo/controls/button.h"
 #include "tarvo/controls/group_box.h"
 #include "tarvo/controls/image_view.h"
@@ -31,9 +32,7 @@ struct ColourCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
-
-class ControlColoursTest : public ::testing::TestWithParam<ColourCase> {
+class ControlColoursTest : public CaseTest<ColourCase> {
  protected:
   void SetUp() override {
     for (int word = 0; word < kThemeWordCount; ++word) activeTheme[word] = Numbered(word);
@@ -65,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Not themed: black on white, whatever the theme says.
                       ColourCase{"ImageView", [] { return std::make_unique<ImageView>(0, 0, "LOGO", nullptr); }, 0,
                                  15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace tarvo::test

@@ -11,6 +11,7 @@
 #include "support/headless_run.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/theme.h"
+#include "tarvo/platform/images/image_buffer.h"
 #include "tarvo/platform/platform.h"
 
 namespace tarvo {
@@ -141,6 +142,45 @@ TEST(Application, ConstructedWithNoPlatformRunningSaysWhereItBelongs) {
     EXPECT_NE(message.find("tarvo::RunMain (tarvo/entry/run_main.h)"), std::string::npos) << message;
     EXPECT_NE(message.find("tarvo::HeadlessRun::Run"), std::string::npos) << message;
   }
+}
+
+// 32 x 32 palette numbers in stripes, every colour in every row.
+std::vector<std::uint8_t> StripedIcon() {
+  std::vector<std::uint8_t> pixels(32 * 32);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i + i / 32) % 16);
+  return pixels;
+}
+
+// The window wears the icon the application names, read when Run starts.
+std::vector<std::uint8_t> IconShownFor(const char* iconName, const std::vector<std::uint8_t>& iconFile) {
+  HeadlessRun run;
+  run.WriteFile("ICONS/SAMPLE.BIN", iconFile);
+  run.Run([&] {
+    Application app;
+    app.icon = iconName;
+    app.Run();
+  });
+  if (!run.backend().icon().empty()) {
+    EXPECT_EQ(run.backend().iconWidth(), 32);
+  }
+  return run.backend().icon();
+}
+
+TEST(Application, RunShowsTheIconOnTheWindowFromAnIconFileOf32By32) {
+  const std::vector<std::uint8_t> pixels = StripedIcon();
+  const std::vector<std::uint8_t> file = EncodeImage(32, 32, pixels);
+  ASSERT_EQ(file.size(), 518u);
+  EXPECT_EQ(IconShownFor("SAMPLE", file), pixels);
+  EXPECT_EQ(IconShownFor("sample", file), pixels) << "names match in any case";
+  EXPECT_TRUE(IconShownFor("", file).empty());
+  EXPECT_TRUE(IconShownFor("OTHER", file).empty());
+  // Of the right size but another shape, or one byte over.
+  const std::vector<std::uint8_t> wide = EncodeImage(64, 16, std::vector<std::uint8_t>(64 * 16, 4));
+  ASSERT_EQ(wide.size(), 518u);
+  EXPECT_TRUE(IconShownFor("SAMPLE", wide).empty());
+  std::vector<std::uint8_t> longer = file;
+  longer.push_back(0);
+  EXPECT_TRUE(IconShownFor("SAMPLE", longer).empty());
 }
 
 TEST(ConsolePrint, StopsAtDollarAndAddsNoLineBreak) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "support/headless_run.h"
+#include "support/host_files.h"
+#include "tarvo/platform/dos/dos_drive.h"
 #include "tarvo/platform/files/whole_file.h"
 
 namespace tarvo {
@@ -158,6 +160,55 @@ TEST_F(ProgramDriveTest, ALookAtTheDriveMakesNothing) {
   SeedDrive(setup, problems);
   EXPECT_TRUE(fs::is_empty(At("chosen")));
   EXPECT_TRUE(fs::is_empty(At("home/.local/share/tarvo")));
+}
+
+// The drive never shows a link out of it, and seeding never writes
+// through one: a link in place of one of the drive's directories, or of a
+// file that would be copied, is left as it is, with nothing written where
+// it leads, and each refused directory is a problem line.
+TEST_F(ProgramDriveTest, SeedingNeverWritesThroughALinkOutOfTheDrive) {
+  const fs::path own = At("home/.local/share/tarvo");
+  fs::create_directories(own);
+  fs::create_directories(At("outside/icons"));
+  fs::create_directories(At("outside/themes"));
+  Put("outside/LOGO.BIN", "outside logo");
+  fs::create_directory_symlink(At("outside/icons"), own / "ICONS");
+  fs::create_directory_symlink(At("outside/themes"), own / "themes");
+  const DriveSetup setup = Resolved(Request(kPrefix / "bin"));
+  std::string problems;
+  SeedDrive(setup, problems);
+  EXPECT_EQ(Tree(At("outside")), (std::map<std::string, std::string>{{"LOGO.BIN", "outside logo"}}));
+  EXPECT_EQ(problems, "cannot make " + (own / "ICONS").string() + ": Access denied\ncannot make " +
+                          (own / "THEMES").string() + ": Access denied\n");
+  EXPECT_TRUE(fs::is_symlink(own / "ICONS"));
+  EXPECT_TRUE(fs::is_directory(own / "CONFIG"));
+
+  // A real ICONS whose LOGO.BIN is a link out: left alone, the rest copied.
+  fs::remove(own / "ICONS");
+  fs::create_directory(own / "ICONS");
+  fs::create_symlink(At("outside/LOGO.BIN"), own / "ICONS/LOGO.BIN");
+  Put(kPrefix / "share/tarvo/ICONS/PAINT.BIN", "shipped paint");
+  problems.clear();
+  SeedDrive(setup, problems);
+  EXPECT_EQ(Tree(At("outside")), (std::map<std::string, std::string>{{"LOGO.BIN", "outside logo"}}));
+  EXPECT_EQ(fs::read_symlink(own / "ICONS/LOGO.BIN"), At("outside/LOGO.BIN"));
+  EXPECT_EQ(test::HostFileText(own / "ICONS/PAINT.BIN"), "shipped paint");
+}
+
+// One drive for everything: a program inside the directory it is given
+// as its drive (cd SRC && build/themeedit --drive .) still has its
+// programDir at the drive's root, where seeding and the working directory
+// are, not in its own subdirectory.
+TEST_F(ProgramDriveTest, AChosenDrivesProgramIsAtItsRootWhereverItLies) {
+  Put(kBuilt / "themeedit", "the program");
+  DriveRequest request = Request(kBuilt);
+  request.chosenDrive = dir_.path();
+  const DriveSetup setup = Resolved(request);
+  DosDrive drive(setup.layout.root, setup.layout.workingDir, setup.layout.programFile);
+  const std::string program = drive.ProgramPath();
+  EXPECT_TRUE(program.starts_with("C:\\")) << program;
+  EXPECT_EQ(program.find('\\', 3), std::string::npos) << program;
+  EXPECT_EQ(drive.CurrentDirectory(0), "C:\\");
 }
 
 TEST_F(ProgramDriveTest, ADriveThatCannotBeHadIsAMessage) {

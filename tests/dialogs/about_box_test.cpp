@@ -12,6 +12,7 @@
 
 #include "controls/controls_fixture.h"
 #include "dialog_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/theme.h"
 
@@ -114,9 +115,7 @@ struct KeyCase {
   bool closes;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
-
-class AboutBoxKey : public ::testing::TestWithParam<KeyCase> {};
+class AboutBoxKey : public CaseTest<KeyCase> {};
 
 TEST_P(AboutBoxKey, ClosesOnItsKeysOnly) {
   const KeyCase& c = GetParam();
@@ -136,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(AboutBox, AboutBoxKey,
                                            KeyCase{"AltC", ExtendedKey(kScanAltC), true},
                                            KeyCase{"LetterC", "c", false}, KeyCase{"Tab", "\t", false},
                                            KeyCase{"AltO", ExtendedKey(kScanAltO), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(AboutBox, AClickJustRightOfCloseDoesNothing) {
   HeadlessRun run;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/named_case.h"
 #include "tarvo/core/application.h"
 #include "tarvo/dialogs/about_box.h"
 #include "tarvo/dialogs/file_open_dialog.h"
@@ -25,9 +26,7 @@ struct QuitCase {
   std::vector<std::string_view> openWhileRunning;
 };
 
-void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
-
-class DialogQuit : public ::testing::TestWithParam<QuitCase> {};
+class DialogQuit : public CaseTest<QuitCase> {};
 
 TEST_P(DialogQuit, LeavesNoStateAndTheDirectoryAsItWas) {
   const QuitCase& c = GetParam();
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         // It browses to ICONS, which is what must be undone.
         QuitCase{"FileOpenDialog", [](Application&) { ShowFileOpenDialog("*.*", "C:\\ICONS"); }, {"file open dialog"}},
         QuitCase{"AboutBox", [](Application& app) { ShowAboutBox(app); }, {"about box"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace tarvo::test

@@ -19,6 +19,7 @@
 #include "controls/controls_fixture.h"
 #include "dialog_fixture.h"
 #include "support/headless_run.h"
+#include "support/named_case.h"
 #include "tarvo/core/application.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/theme.h"
@@ -139,7 +140,8 @@ class FileOpenDialogTest : public ::testing::Test {
                              "THEMES/OLD/OLD2.BIN", "THEMES/.SECRET/SECRET.BIN", "ROOT.BIN", "ICONS/NOTES.TXT"}) {
       run.WriteFile(name, {1, 2, 3});
     }
-    std::filesystem::create_directories(run.root() / "THEMES" / "NEW");
+    // A directory and a file whose names take all 12 characters of 8.3.
+    run.WriteFile("THEMES/NEW/LONGNAME.DIR/LONGNAME.BIN", {});
     std::filesystem::permissions(run.root() / "THEMES" / "LOCKED.BIN", std::filesystem::perms::owner_read);
     for (const std::string& name : ManyFiles(1, 40)) run.WriteFile("MANY/" + name, {});
     for (const std::string& name : Numbered("D", 1, 20))
@@ -254,9 +256,7 @@ struct CloseCase {
   const char* result;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
-
-class FileOpenClose : public FileOpenDialogTest, public ::testing::WithParamInterface<CloseCase> {};
+class FileOpenClose : public FileOpenDialogTest, public WithCases<CloseCase> {};
 
 TEST_P(FileOpenClose, ChoosesTheSelectedFileOrNothing) {
   const CloseCase& c = GetParam();
@@ -272,10 +272,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseCase{"ClickOnSelect", [](Script& s) { s.Click(kSelectX, kSelectY); }, kBeta},
                       CloseCase{"Enter", [](Script& s) { s.Key("\r"); }, kBeta},
                       CloseCase{"AltS", [](Script& s) { s.Extended(kScanAltS); }, kBeta},
+                      // Into NEW, into its LONGNAME.DIR, and its LONGNAME.BIN chosen: names of
+                      // all 12 characters go whole into the path.
+                      CloseCase{"FullLengthNames",
+                                [](Script& s) {
+                                  s.Key("\t").Extended(kScanDown).Key("\r").Extended(kScanDown).Key("\r");
+                                  s.Extended(kScanShiftTab).Key("\r");
+                                },
+                                "C:\\THEMES\\NEW\\LONGNAME.DIR\\LONGNAME.BIN"},
                       CloseCase{"ClickOnCancel", [](Script& s) { s.Click(kCancelX, kCancelY); }, ""},
                       CloseCase{"Esc", [](Script& s) { s.Key("\x1B"); }, ""},
                       CloseCase{"AltC", [](Script& s) { s.Extended(kScanAltC); }, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(FileOpenDialogTest, StartsInTheGivenDirectoryAndEnterReturnsTheFirstFile) {
   ExpectFiles(kThemeFiles, 0, "theme files, the first highlighted");
@@ -441,14 +449,13 @@ TEST_F(FileOpenDialogTest, AFailedDirectorySearchLeavesOnlyTheParentEntryOnScree
 }
 
 struct DriveCase {
+  const char* name;
   const char* typed;
   bool notReady;      // the drive-not-ready message shows first
   const char* shown;  // the drive box afterwards
 };
 
-void PrintTo(const DriveCase& c, std::ostream* os) { *os << "typed " << c.typed; }
-
-class FileOpenDriveBox : public FileOpenDialogTest, public ::testing::WithParamInterface<DriveCase> {};
+class FileOpenDriveBox : public FileOpenDialogTest, public WithCases<DriveCase> {};
 
 TEST_P(FileOpenDriveBox, MovesToARootOrBackToThePreviousDrivesRoot) {
   const DriveCase& c = GetParam();
@@ -475,11 +482,11 @@ TEST_P(FileOpenDriveBox, MovesToARootOrBackToThePreviousDrivesRoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOpen, FileOpenDriveBox,
-                         ::testing::Values(DriveCase{"x", true, "C"},    // no such drive
-                                           DriveCase{"a", true, "C"},    // a floppy without a disk
-                                           DriveCase{"1", false, "C"},   // not a letter
-                                           DriveCase{"c", false, "c"}),  // the drive itself, as typed
-                         [](const auto& info) { return std::string("Typed_") + info.param.typed; });
+                         ::testing::Values(DriveCase{"NoSuchDrive", "x", true, "C"},
+                                           DriveCase{"FloppyWithoutADisk", "a", true, "C"},
+                                           DriveCase{"NotALetter", "1", false, "C"},
+                                           DriveCase{"TheDriveItselfAsTyped", "c", false, "c"}),
+                         CaseName());
 
 // The previous drive's letter is kept for the life of the program, so only
 // a fresh process shows the dialog's first use; the run happens there and
@@ -529,6 +536,37 @@ TEST_F(FileOpenDialogTest, CancelPutsBackTheDirectoryAndTheScreenAfterBrowsing) 
   EXPECT_EQ(Open("*.BIN", "C:\\THEMES"), "");
   EXPECT_EQ(dirAfter, "C:\\MANY");
   EXPECT_TRUE(screenRestored);
+}
+
+// A pattern may name a directory below the one shown: its files are
+// listed, and the one chosen comes back from that directory, even where a
+// file of the same name lies beside the pattern.
+TEST_F(FileOpenDialogTest, APatternWithADirectoryChoosesFromThatDirectory) {
+  run.WriteFile("THEMES/OLD2.BIN", {9});
+  ExpectFiles({"OLD1.BIN", "OLD2.BIN"}, 0, "the files of OLD").Extended(kScanDown).Key("\r");
+  EXPECT_EQ(Open("OLD\\*.BIN", "THEMES"), "C:\\THEMES\\OLD\\OLD2.BIN");
+  script().Key("\r");
+  EXPECT_EQ(Open("OLD\\OLD1.BIN", "THEMES"), "C:\\THEMES\\OLD\\OLD1.BIN");
+}
+
+// A start directory that is missing, or a file, is reported over the
+// whole dialog, its children painted, not over its bare frame.
+TEST_F(FileOpenDialogTest, AStartDirectoryThatCannotBeEnteredIsReportedOverThePaintedDialog) {
+  run.WriteFile("AFILE", {1});
+  for (const char* start : {"NOWHERE", "AFILE"}) {
+    SCOPED_TRACE(start);
+    script().Check(
+        [start] {
+          EXPECT_TRUE(MessageShows("Path not found while trying to read", start));
+          const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
+          EXPECT_TRUE(TextDrawnAt("Files", 101, 96, ink));
+          EXPECT_TRUE(TextDrawnAt("Pattern", 100, 52, ink));
+          EXPECT_TRUE(TextDrawnAt("Cancel", 470, 104, ink));
+        },
+        "the message over the dialog");
+    script().Key("\r").Key("\x1B");
+    EXPECT_EQ(Open("*.BIN", start), "");
+  }
 }
 
 TEST_F(FileOpenDialogTest, AStartDirectoryThatCannotBeEnteredLeavesTheListsEmpty) {

@@ -13,6 +13,7 @@
 
 #include "controls/controls_fixture.h"
 #include "dialog_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/theme.h"
 #include "tarvo/platform/platform.h"
@@ -31,9 +32,7 @@ struct SizeCase {
   int height;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
-
-class InputBoxSize : public ::testing::TestWithParam<SizeCase> {};
+class InputBoxSize : public CaseTest<SizeCase> {};
 
 TEST_P(InputBoxSize, FollowsThePromptAndPutsTheScreenBack) {
   const SizeCase& c = GetParam();
@@ -54,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(InputBox, InputBoxSize,
                          ::testing::Values(SizeCase{"EmptyIsAsWideAsTheMinimum", "", kInputBoxMinWidth, 104},
                                            SizeCase{"ThirtyCharacters", std::string(30, 'P'), 316, 116},
                                            SizeCase{"TheFileNamePrompt", kFileNamePrompt, 620, 128}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Where the children of a box stand on the screen.
 struct LayoutCase {
@@ -70,9 +69,7 @@ struct LayoutCase {
   Corners cancel;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
-
-class InputBoxLayout : public ::testing::TestWithParam<LayoutCase> {};
+class InputBoxLayout : public CaseTest<LayoutCase> {};
 
 TEST_P(InputBoxLayout, PutsThePromptBesideTheIconAndTheTextBoxAboveTheButtons) {
   const LayoutCase& c = GetParam();
@@ -125,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 620 x 128, inner area from (15, 116).
         LayoutCase{"TheFileNamePrompt", kFileNamePrompt, "MYTHEME", {9, 110, 629, 238}, {20, 123, 55, 158}, 65,
                    125, {21, 175, 617, 194}, {425, 204, 517, 226}, {524, 204, 616, 226}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 // clang-format on
 
 // A script in two parts with a look in between: whether the box is still
@@ -143,9 +140,7 @@ void AddKeys(Script& script, const std::vector<KeyString>& keys) {
   for (const KeyString& key : keys) script.Key(key);
 }
 
-void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
-
-class InputBoxSession : public ::testing::TestWithParam<SessionCase> {};
+class InputBoxSession : public CaseTest<SessionCase> {};
 
 TEST_P(InputBoxSession, ReturnsTheTextOrNothing) {
   const SessionCase& c = GetParam();
@@ -182,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"EscTwiceGivesNothing", "OLD", {kAltN, "X", "Y", "\x1B"}, true, {"\x1B"}, ""},
         SessionCase{"AltOWhileEditingOnlyEndsIt", "OLD", {kAltN, "X", kAltO}, true, {kAltO}, "OLDX"},
         SessionCase{"AltCWhileEditingOnlyEndsIt", "OLD", {kAltN, "X", kAltC}, true, {kAltC}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The box for "Name?" is 230 x 116 at (204, 116), inner area from
 // (210, 122): OK covers (230, 198)-(322, 220), Cancel (329, 198)-(421, 220)
@@ -195,9 +190,7 @@ struct ClickCase {
   std::string result;  // when it closes; else Esc closes it with nothing
 };
 
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
-
-class InputBoxClick : public ::testing::TestWithParam<ClickCase> {};
+class InputBoxClick : public CaseTest<ClickCase> {};
 
 TEST_P(InputBoxClick, OnlyTheButtonsClose) {
   const ClickCase& c = GetParam();
@@ -218,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(InputBox, InputBoxClick,
                                            ClickCase{"CancelTopLeft", 329, 198, true, ""},
                                            ClickCase{"CancelBottomRight", 421, 220, true, ""},
                                            ClickCase{"RightOfCancel", 422, 205, false, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(InputBox, TheNarrowestBoxStillHasOkSevenPixelsOrMoreInside) {
   static_assert(kInputBoxMinWidth >= 217);

@@ -13,6 +13,7 @@
 
 #include "controls/controls_fixture.h"
 #include "dialog_fixture.h"
+#include "support/named_case.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/program.h"
 #include "tarvo/core/theme.h"
@@ -35,9 +36,7 @@ struct SizeCase {
   int height;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
-
-class MessageBoxSize : public ::testing::TestWithParam<SizeCase> {};
+class MessageBoxSize : public CaseTest<SizeCase> {};
 
 TEST_P(MessageBoxSize, FollowsTheMessageAndPutsTheScreenBack) {
   const SizeCase& c = GetParam();
@@ -61,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxSize,
                                            SizeCase{"ThreeLines", "One\rTwo\rThree", false, 270, 96},
                                            SizeCase{"FourLines", "One\rTwo\rThree\rFour", false, 270, 102},
                                            SizeCase{"UnsavedChangesQuestion", kUnsaved, true, 414, 96}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A button as the box shows it: its frame and where its caption starts.
 struct ButtonLook {
@@ -82,9 +81,7 @@ struct LayoutCase {
   std::vector<ButtonLook> buttons;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
-
-class MessageBoxLayout : public ::testing::TestWithParam<LayoutCase> {};
+class MessageBoxLayout : public CaseTest<LayoutCase> {};
 
 TEST_P(MessageBoxLayout, ShowsItsKindsIconBesideTheTextAndTheButtonsBelow) {
   const LayoutCase& c = GetParam();
@@ -137,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LongCaption", [] { return AskQuestion("Sure?", "D\x7Fiscard all", "", "\x7FNo", ""); },
                    "MSGQUEST", {197, 139, 232, 174}, {"Sure?"}, 242, 139,
                    {{{211, 187, 313, 209}, "Discard all", 218, 194}, {{325, 187, 427, 209}, "No", 368, 194}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 // clang-format on
 
 // Whether a click at a point closes a box, and with which answer.
@@ -150,8 +147,6 @@ struct ClickCase {
   bool closes;
   std::uint8_t result;  // when it closes
 };
-
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 // Runs a box with a click at (c.x, c.y); a box the click leaves open is
 // closed by Enter afterwards.
@@ -168,7 +163,7 @@ void ExpectClick(const ClickCase& c, const std::function<std::uint8_t()>& show) 
 // The empty plain box is at (184, 126); its inner area begins at
 // (190, 132), so the OK button, 92 x 22 at (89, 55), covers
 // (279, 187)-(371, 209).
-class MessageBoxPlainClick : public ::testing::TestWithParam<ClickCase> {};
+class MessageBoxPlainClick : public CaseTest<ClickCase> {};
 
 TEST_P(MessageBoxPlainClick, OnlyTheOkButtonCloses) {
   ExpectClick(GetParam(), [] { return ShowMessage("", kWarningMessage); });
@@ -182,11 +177,11 @@ INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxPlainClick,
                                            ClickCase{"AboveIt", "", "", 320, 186, false, 0},
                                            ClickCase{"BelowIt", "", "", 320, 210, false, 0},
                                            ClickCase{"WhereTheHiddenSecondWouldBe", "", "", 195, 198, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The question box "Sure?" is 270 wide at (184, 126): the buttons stand
 // 12 pixels apart on either side of x = 190 + 129, 22 high from y = 187.
-class MessageBoxQuestionClick : public ::testing::TestWithParam<ClickCase> {};
+class MessageBoxQuestionClick : public CaseTest<ClickCase> {};
 
 TEST_P(MessageBoxQuestionClick, ButtonsAreAsWideAsTheLongerCaption) {
   const ClickCase& c = GetParam();
@@ -209,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"LongSecondWidensFirst", "\x7FYes", "D\x7Fiscard all", 211, 198, true, 1},
                       ClickCase{"LongSecondWidensSecond", "\x7FYes", "D\x7Fiscard all", 427, 198, true, 0},
                       ClickCase{"LongCaptionEndsAt102", "\x7FYes", "D\x7Fiscard all", 428, 198, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A key and whether it closes the box; a box it leaves open is closed
 // with Enter afterwards, which answers 1.
@@ -221,9 +216,7 @@ struct KeyCase {
   std::uint8_t result;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
-
-class MessageBoxKey : public ::testing::TestWithParam<KeyCase> {};
+class MessageBoxKey : public CaseTest<KeyCase> {};
 
 TEST_P(MessageBoxKey, ClosesOnlyOnItsKeys) {
   const KeyCase& c = GetParam();
@@ -250,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxKey,
                                            KeyCase{"QuestionKey2", true, ExtendedKey(kScanAltI), true, 0},
                                            KeyCase{"QuestionAltOIgnored", true, ExtendedKey(kScanAltO), false, 0},
                                            KeyCase{"QuestionArrowIgnored", true, ExtendedKey(kScanLeft), false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(MessageBox, TheCallersAltOServesTheQuestionToo) {
   HeadlessRun run;
@@ -303,8 +296,6 @@ struct BeepCase {
   std::uint32_t hertz;
 };
 
-void PrintTo(const BeepCase& c, std::ostream* os) { *os << c.name; }
-
 // The headless backend, keeping a copy of the screen as it is each time
 // the speaker starts.
 class ScreenAtBeep : public HeadlessBackend {
@@ -335,7 +326,7 @@ constexpr std::uint32_t kTickMs = 55;
 // The timer's input clock, which the speaker's divisor divides.
 constexpr std::uint32_t kTimerHertz = 1193180;
 
-class MessageBoxBeep : public ::testing::TestWithParam<BeepCase> {};
+class MessageBoxBeep : public CaseTest<BeepCase> {};
 
 TEST_P(MessageBoxBeep, SoundsOnceOverTheEmptyFrame) {
   const BeepCase& c = GetParam();
@@ -371,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxBeep,
                                            BeepCase{"Warning", kWarningMessage, 960},
                                            BeepCase{"Question", kQuestionMessage, 960},
                                            BeepCase{"Error", kErrorMessage, 440}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(MessageBox, IsSilentWithSoundOffAndWorksTheSame) {
   HeadlessRun run;

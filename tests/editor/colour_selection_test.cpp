@@ -16,6 +16,7 @@
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
+#include "support/named_case.h"
 #include "tarvo/controls/button.h"
 #include "tarvo/controls/label.h"
 #include "tarvo/controls/plain_box.h"
@@ -198,9 +199,7 @@ struct PickerCase {
   int chosen;
 };
 
-void PrintTo(const PickerCase& c, std::ostream* out) { *out << c.name; }
-
-class EditorObjectPickerKeys : public ::testing::TestWithParam<PickerCase> {};
+class EditorObjectPickerKeys : public CaseTest<PickerCase> {};
 
 TEST_P(EditorObjectPickerKeys, MoveTheHighlightAndChoose) {
   const PickerCase& c = GetParam();
@@ -232,12 +231,15 @@ const KeyString kDown = ExtendedKey(80);
 
 INSTANTIATE_TEST_SUITE_P(
     Picker, EditorObjectPickerKeys,
-    ::testing::Values(PickerCase{"UpOnDesktopWrapsToSelectionText", {kUp, "\r"}, -1, {12}, 12},
-                      PickerCase{"DownOnSelectionTextWrapsToDesktop", {kUp, kDown, "\r"}, -1, {0}, 0},
-                      PickerCase{"DownTwiceThenEnter", {kDown, kDown, "\r"}, -1, {2}, 2},
-                      PickerCase{"EscAfterArrowsKeepsTheObject", {kDown, kDown, kDown, "\x1B"}, -1, {3}, 0},
-                      PickerCase{"AClickWinsOverTheHighlight", {kDown, kDown}, 9, {2}, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        PickerCase{"UpOnDesktopWrapsToSelectionText", {kUp, "\r"}, -1, {12}, 12},
+        PickerCase{"DownOnSelectionTextWrapsToDesktop", {kUp, kDown, "\r"}, -1, {0}, 0},
+        PickerCase{"DownTwiceThenEnter", {kDown, kDown, "\r"}, -1, {2}, 2},
+        PickerCase{"EscAfterArrowsKeepsTheObject", {kDown, kDown, kDown, "\x1B"}, -1, {3}, 0},
+        PickerCase{"AClickWinsOverTheHighlight", {kDown, kDown}, 9, {2}, 9},
+        // Opened again (Alt+B) it highlights the object chosen, not the first.
+        PickerCase{"ReopenedItHighlightsTheCurrentObject", {kDown, kDown, "\r", ExtendedKey(48), "\x1B"}, -1, {2}, 2}),
+    CaseName());
 
 TEST(EditorThemeTexts, LeavingABoxWithAChangedTextFeedsThePreview) {
   EditorRun run;

@@ -19,6 +19,7 @@
 #include "tarvo/controls/plain_box.h"
 #include "tarvo/controls/text_box.h"
 #include "tarvo/core/input.h"
+#include "tarvo/views/open_dialog.h"
 #include "tarvo/views/shortcut.h"
 #include "tarvo/views/window.h"
 
@@ -185,6 +186,7 @@ TEST(EditorMainWindow, ExitEscAndAltXEndTheProgram) {
       {"click on Exit", [](Script& s) { ClickAt(s, kExitButton); }},
       {"Alt+X", [](Script& s) { s.Extended(kScanAltX); }},
       {"Esc", [](Script& s) { s.Key("\x1B"); }},
+      {"the host's close request (window button, SIGTERM)", [](Script& s) { s.CloseRequest(); }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
@@ -225,6 +227,22 @@ TEST(EditorMainWindow, ExitWithUnsavedChangesAsksFirst) {
     run.RunEditor();
   }
   {
+    SCOPED_TRACE("Save with the theme's own file name rewrites that file, no prompt, then the program ends");
+    EditorRun run;
+    ThemeFile blue;
+    blue.colours[kDesktopColour] = 1;
+    run.WriteTheme("BLUE.BIN", blue);
+    run.script().Extended(kScanAltO).Check([] { EXPECT_TRUE(FileDialogShown()); }, "the file dialog").Key("\r");
+    ClickAt(run.script(), SwatchCentre(4));
+    run.script().Extended(kScanAltX).Extended(kScanAltS);
+    run.script().Unreachable("a name prompt or anything else after Save");
+    run.RunEditor();
+    const auto saved = run.ReadTheme("BLUE.BIN");
+    ASSERT_EQ(saved.size(), 68u);
+    EXPECT_EQ(saved[0], 4);
+    EXPECT_EQ(run.ThemesDirectory(), std::set<std::string>{"BLUE.BIN"});
+  }
+  {
     SCOPED_TRACE("Save under a new name, then the program ends");
     EditorRun run;
     ClickAt(run.script(), SwatchCentre(4));
@@ -234,6 +252,49 @@ TEST(EditorMainWindow, ExitWithUnsavedChangesAsksFirst) {
     const auto saved = run.ReadTheme("KEEP.BIN");
     ASSERT_EQ(saved.size(), 68u);
     EXPECT_EQ(saved[0], 4);
+  }
+}
+
+// A close request while a dialog runs is neither lost nor taken by the
+// dialog: the dialog goes on, and once it has ended the program exits as
+// its Exit does, asking first about unsaved changes.
+TEST(EditorMainWindow, AHostsCloseRequestDuringADialogIsTakenOnceTheDialogEnds) {
+  const std::string question = "This theme contains unsaved changes. Do you\rwant to save before you continue?";
+  struct Case {
+    const char* dialog;
+    bool modified;
+    std::uint8_t openKey;
+    const char* closeKey;
+  };
+  for (const Case& c : {Case{"about box", false, kScanAltA, "\r"}, Case{"file open dialog", false, kScanAltO, "\x1B"},
+                        Case{"about box", true, kScanAltA, "\x1B"}, Case{"object picker", true, kScanAltB, "\x1B"}}) {
+    SCOPED_TRACE(std::string(c.dialog) + (c.modified ? ", unsaved changes" : ""));
+    EditorRun run;
+    if (c.modified) ClickAt(run.script(), SwatchCentre(4));
+    run.script().Extended(c.openKey).CloseRequest();
+    NextTurn(run.script())
+        .Check([&] { EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{c.dialog}); }, "the dialog goes on")
+        .Key(c.closeKey);
+    if (c.modified) {
+      run.script().Check([&] { EXPECT_TRUE(DialogShows(question)); }, "the question").Extended(kScanAltI);
+    }
+    run.script().Unreachable("the program still running after the dialog");
+    run.RunEditor();
+  }
+}
+
+// The window destroyed under the program ends it through its quit path,
+// with code 0, whatever it was in: what was not saved is not saved, and
+// nothing half-written is left.
+TEST(EditorMainWindow, TheScreenLostEndsTheProgramWithCodeZeroLeavingNoFileBehind) {
+  for (const bool inThePrompt : {false, true}) {
+    SCOPED_TRACE(inThePrompt ? "in the name prompt of a save" : "on the main window");
+    EditorRun run;
+    ClickAt(run.script(), SwatchCentre(4));
+    if (inThePrompt) run.script().Extended(kScanAltV).Type("lost");
+    run.script().LoseScreen().Unreachable("the program still running without its window");
+    run.RunEditor();
+    EXPECT_EQ(run.ThemesDirectory(), std::set<std::string>{});
   }
 }
 

@@ -16,6 +16,7 @@
 #include "editor/editor_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/theme_preview.h"
+#include "support/named_case.h"
 #include "tarvo/controls/button.h"
 #include "tarvo/controls/label.h"
 #include "tarvo/controls/text_box.h"
@@ -173,9 +174,7 @@ struct NameCase {
   const char* savedAs;  // nullptr: refused with the file name message
 };
 
-void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
-
-class EditorSaveName : public ::testing::TestWithParam<NameCase> {};
+class EditorSaveName : public CaseTest<NameCase> {};
 
 TEST_P(EditorSaveName, IsUpperCasedAndCheckedAsAnEightThreeName) {
   const NameCase& c = GetParam();
@@ -208,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Names, EditorSaveName,
                                            NameCase{"ASpace", "MY NAME", nullptr},
                                            NameCase{"APath", "..\\EVIL", nullptr},
                                            NameCase{"ADrive", "C:EVIL", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(EditorSave, AnEmptyOrCancelledNameSavesNothingAndSaysNothing) {
   EditorRun run;
@@ -341,9 +340,7 @@ struct BadOpenCase {
   const std::string* message;
 };
 
-void PrintTo(const BadOpenCase& c, std::ostream* out) { *out << c.name; }
-
-class EditorBadOpen : public ::testing::TestWithParam<BadOpenCase> {};
+class EditorBadOpen : public CaseTest<BadOpenCase> {};
 
 const KeyString kTab = "\t";
 
@@ -381,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   68,
                                   {ExtendedKey(kScanAltP), "\b", "\b", "\b", "T", "X", "T", "\r", "\r"},
                                   &kNotAThemeFile}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(EditorOpen, DiscardThenCancellingTheDialogKeepsTheChangedTheme) {
   EditorRun run;
@@ -460,9 +457,7 @@ struct FailureCase {
   std::function<void(const EditorRun&)> arrange;  // just before the save
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
-
-class EditorSaveFailure : public ::testing::TestWithParam<FailureCase> {
+class EditorSaveFailure : public CaseTest<FailureCase> {
  protected:
   void TearDown() override { ClearHostFaults(); }
 };
@@ -505,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"IoErrorOnRename", Fault(HostFault::kRename, EIO)},
         FailureCase{"ReadOnlyFile", [](const EditorRun& run) { RemoveWriteBit(run.root() / "THEMES/BLUE.BIN"); }},
         FailureCase{"ReadOnlyDirectory", [](const EditorRun& run) { RemoveWriteBit(run.root() / "THEMES"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(EditorSave, AFailedSaveUnderANewNameLeavesNoFileAndNoName) {
   EditorRun run;

@@ -20,6 +20,7 @@
 
 #include "controls/controls_fixture.h"
 #include "support/golden.h"
+#include "support/named_case.h"
 #include "tarvo/controls/button.h"
 #include "tarvo/controls/image_view.h"
 #include "tarvo/controls/label.h"
@@ -96,7 +97,7 @@ struct LayoutCase {
   ScreenPoint desktopIconCaption;
 };
 
-class ThemePreviewLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+class ThemePreviewLayoutTest : public CaseTest<LayoutCase> {};
 
 TEST_P(ThemePreviewLayoutTest, PlacesTheSceneForItsSize) {
   const LayoutCase& c = GetParam();
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{"OwnSize", 0, 0, {12, 10, 282, 121}, 259, {6, 81}, {172, 81}, {12, 144}, {56, 151}},
                       LayoutCase{"EditorSize", kEditorWidth, kEditorHeight, {12, 10, 382, 121}, 359, {6, 81},
                                  {272, 81}, {12, 245}, {56, 252}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 // clang-format on
 
 TEST(ThemePreview, StartsAtItsOwnSizeWithEightViews) {
@@ -320,7 +321,7 @@ struct TextCase {
   const char* shown;
 };
 
-class ThemePreviewTextTest : public ::testing::TestWithParam<TextCase> {};
+class ThemePreviewTextTest : public CaseTest<TextCase> {};
 
 TEST_P(ThemePreviewTextTest, ShowsNameAndAuthorOrTheDefaultText) {
   const TextCase& c = GetParam();
@@ -342,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ThemePreviewTextTest,
                                                     "An author of 24 letters", "A theme name of 25 c",
                                                     "An author of 24 lett",
                                                     "A theme name of 25 c\rAn author of 24 lett"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The text label paints no background, so the preview repaints the whole
 // scene under a new text and the old lines vanish.
@@ -429,9 +430,7 @@ struct GoldenCase {
 };
 
 // A failure names the case instead of dumping its bytes.
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
-
-class ThemePreviewGoldenTest : public ::testing::TestWithParam<GoldenCase> {
+class ThemePreviewGoldenTest : public CaseTest<GoldenCase> {
  protected:
   void TearDown() override { activeTheme = kDefaultTheme; }
 };
@@ -456,7 +455,7 @@ ThemeColors NightTheme() { return {{2, 0, 8, 1, 0, 10, 15, 4, 15, 7, 0, 1, 15}};
 INSTANTIATE_TEST_SUITE_P(Themes, ThemePreviewGoldenTest,
                          ::testing::Values(GoldenCase{"preview_default", [] { return kDefaultTheme; }, "", ""},
                                            GoldenCase{"preview_night", NightTheme, "Night", "Tarvo team"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace tarvo::test

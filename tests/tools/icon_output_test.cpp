@@ -17,6 +17,7 @@
 
 #include "support/headless_run.h"
 #include "support/host_files.h"
+#include "support/named_case.h"
 #include "tarvo-icon/icon_convert.h"
 #include "tarvo/platform/files/host_faults.h"
 
@@ -67,9 +68,7 @@ struct TargetCase {
   const char* refusal;  // empty when OUT is written
 };
 
-void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.name; }
-
-class IconOutputTargetTest : public IconOutputTest, public ::testing::WithParamInterface<TargetCase> {};
+class IconOutputTargetTest : public IconOutputTest, public test::WithCases<TargetCase> {};
 
 // A refused target is left exactly as it was: type, mode, link, content,
 // and no file beside it.
@@ -118,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_symlink("REAL", dir / "OUT");
                    },
                    "the file is read-only"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(IconOutputTest, AReplacedFileKeepsItsPermissionsAndOwner) {
   WriteText(File("OUT"), "old");

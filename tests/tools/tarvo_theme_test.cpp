@@ -15,6 +15,7 @@
 #include "support/golden.h"
 #include "support/headless_run.h"
 #include "support/host_files.h"
+#include "support/named_case.h"
 #include "support/png_fixtures.h"
 #include "support/test_data.h"
 #include "support/tool_run.h"
@@ -259,13 +260,12 @@ TEST_F(TarvoThemeTest, EverySampleThemePassesTheCheck) {
 // render
 
 struct RenderCase {
+  const char* name;  // of the golden picture too
   const char* theme;
   const char* scene;
-  const char* golden;
 };
-void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.golden; }
 
-class TarvoThemeRenderTest : public TarvoThemeTest, public ::testing::WithParamInterface<RenderCase> {};
+class TarvoThemeRenderTest : public TarvoThemeTest, public test::WithCases<RenderCase> {};
 
 TEST_P(TarvoThemeRenderTest, PaintsTheSceneAsTheGoldenPicture) {
   const RenderCase& c = GetParam();
@@ -276,7 +276,7 @@ TEST_P(TarvoThemeRenderTest, PaintsTheSceneAsTheGoldenPicture) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   IndexedImage picture;
   ASSERT_TRUE(ReadPng(File("picture.png"), picture, error_)) << error_;
-  test::ExpectMatchesGolden(c.golden, picture);
+  test::ExpectMatchesGolden(c.name, picture);
   // 640 x 350 fill a 4:3 screen, so a pixel is (4 / 3) / (640 / 350) =
   // 35 / 48 as wide as it is tall: 48 pixels across for 35 down.
   const std::optional<test::PixelsPerUnit> shape = test::ReadPixelsPerUnit(File("picture.png"));
@@ -287,11 +287,11 @@ TEST_P(TarvoThemeRenderTest, PaintsTheSceneAsTheGoldenPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, TarvoThemeRenderTest,
-                         ::testing::Values(RenderCase{"NIGHT", "", "theme_night_preview"},
-                                           RenderCase{"SUNNY", "--scene preview", "theme_sunny_preview"},
-                                           RenderCase{"CONTRAST", "--scene gallery", "theme_contrast_gallery"},
-                                           RenderCase{"OCEAN", "--scene gallery", "theme_ocean_gallery"}),
-                         [](const auto& info) { return std::string(info.param.golden); });
+                         ::testing::Values(RenderCase{"theme_night_preview", "NIGHT", ""},
+                                           RenderCase{"theme_sunny_preview", "SUNNY", "--scene preview"},
+                                           RenderCase{"theme_contrast_gallery", "CONTRAST", "--scene gallery"},
+                                           RenderCase{"theme_ocean_gallery", "OCEAN", "--scene gallery"}),
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // list and activate

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/named_case.h"
 #include "tarvo/core/application.h"
 #include "tarvo/core/input.h"
 #include "tarvo/platform/headless/headless_backend.h"
@@ -67,9 +68,7 @@ struct KeyHolderCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const KeyHolderCase& c, std::ostream* out) { *out << c.name; }
-
-class SharedKeyTest : public InputWalkTest, public ::testing::WithParamInterface<KeyHolderCase> {};
+class SharedKeyTest : public InputWalkTest, public test::WithCases<KeyHolderCase> {};
 
 TEST_P(SharedKeyTest, OnlyTheFirstEnabledHolderFires) {
   const KeyHolderCase& c = GetParam();
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Holders, SharedKeyTest,
                                            KeyHolderCase{"FirstInADisabledGroup", true, disable, 0, 1},
                                            KeyHolderCase{"FirstInAHiddenGroup", true,
                                                          [](View& v) { v.SetFlag(kHidden); }, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(InputWalkTest, AKeyNobodyHoldsIsGoneByTheNextIteration) {
   std::vector<KeyString> seen;
@@ -114,9 +113,7 @@ struct MouseCase {
   int secondClicks;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
-
-class MouseGestureTest : public InputWalkTest, public ::testing::WithParamInterface<MouseCase> {};
+class MouseGestureTest : public InputWalkTest, public test::WithCases<MouseCase> {};
 
 TEST_P(MouseGestureTest, ClickCountsOnlyWhenReleasedOverTheView) {
   int first = 0;
@@ -158,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"HeldButtonMovedOnto", [](Script& s) { s.Press(10, 10).Move(kOnFirst, kOnRow).Release(); }, 1, 0},
         MouseCase{"ReleasedJustPastTheEdge",
                   [](Script& s) { s.Press(kFirstX + 20, kOnRow).Move(kFirstX + 21, kOnRow).Release(); }, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(InputWalkTest, AWaitForReleaseThatNeverComesFailsTheRun) {
   int clicks = 0;

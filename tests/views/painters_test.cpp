@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/named_case.h"
 #include "tarvo/core/theme.h"
 #include "tarvo/views/painters.h"
 #include "tarvo/views/view.h"
@@ -32,11 +33,9 @@ struct FrameCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
-
 // Every case paints a view covering (20, 20)-(60, 50) in yellow, with the
 // default theme: 3D light 7, 3D shadow 8, window border 1.
-class FrameStyleTest : public test::LiveScreenTest, public ::testing::WithParamInterface<FrameCase> {};
+class FrameStyleTest : public test::LiveScreenTest, public test::WithCases<FrameCase> {};
 
 TEST_P(FrameStyleTest, PaintsEachLineInItsColour) {
   const FrameCase& c = GetParam();
@@ -117,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kFrameRaised,
                   1,
                   {{20, 20, kWhite}, {60, 50, kBlack}, {22, 22, kUntouched}, {40, 35, kUntouched}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 // clang-format on
 
 // Window frames too small for their parts to lie side by side: the inner
@@ -133,9 +132,7 @@ struct TinyWindowCase {
   std::vector<std::string> picture;
 };
 
-void PrintTo(const TinyWindowCase& c, std::ostream* out) { *out << c.name; }
-
-class TinyWindowFrameTest : public test::LiveScreenTest, public ::testing::WithParamInterface<TinyWindowCase> {};
+class TinyWindowFrameTest : public test::LiveScreenTest, public test::WithCases<TinyWindowCase> {};
 
 TEST_P(TinyWindowFrameTest, PaintsItsLayeredPicture) {
   const TinyWindowCase& c = GetParam();
@@ -204,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ".ylllllllly.",
                         ".yyyyyyyyyy.",
                         "............"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 // clang-format on
 
 TEST(BorderWidthTest, FollowsTheStyle) {

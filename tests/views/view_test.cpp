@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/named_case.h"
 #include "tarvo/core/input.h"
 #include "tarvo/views/container.h"
 #include "tarvo/views/painters.h"
@@ -90,9 +91,7 @@ struct FlagCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
-
-class FlagMarkingTest : public ::testing::TestWithParam<FlagCase> {};
+class FlagMarkingTest : public test::CaseTest<FlagCase> {};
 
 TEST_P(FlagMarkingTest, MarksExactlyWhoMustRepaint) {
   const FlagCase& c = GetParam();
@@ -140,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kEnabledBit},
         FlagCase{"ColourAboveFifteenIsIgnored", nullptr, [](View& v) { v.SetBackColor(16); }, false, false,
                  kEnabledBit}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ViewTest, ColourSettersStoreOnlyPaletteColours) {
   View view;
@@ -175,9 +174,7 @@ struct CenterCase {
   std::int16_t y;
 };
 
-void PrintTo(const CenterCase& c, std::ostream* out) { *out << c.name; }
-
-class CenterTest : public ::testing::TestWithParam<CenterCase> {};
+class CenterTest : public test::CaseTest<CenterCase> {};
 
 TEST_P(CenterTest, PlacesWithinTheParentsOuterSize) {
   const CenterCase& c = GetParam();
@@ -211,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CenterCase{"ButtonInDialog", 270, 100, 92, 22, kCentreBoth, 89, 39},
                       CenterCase{"WiderThanParentTruncatesTowardZero", 100, 100, 105, 20, kCentreAcross, -2, 8},
                       CenterCase{"OddDifference", 101, 100, 50, 20, kCentreAcross, 25, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ViewTest, CentredButtonSitsFurtherInByTheWindowBorder) {
   Window dialog(40, 0, nullptr);
@@ -245,9 +242,7 @@ struct MouseCase {
   bool over;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
-
-class MouseOverTest : public ::testing::TestWithParam<MouseCase> {
+class MouseOverTest : public test::CaseTest<MouseCase> {
  protected:
   void TearDown() override { mouse.x = mouse.y = 0; }
 };
@@ -274,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, MouseOverTest,
                                            MouseCase{"BelowTheBottomEdge", 0, 6, false},
                                            MouseCase{"BottomRightCorner", 10, 5, true},
                                            MouseCase{"PastTheBottomRightCorner", 11, 6, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(ViewTest, AddKeyPutsTheNewestFirstAndIgnoresOtherLengths) {
   View view;

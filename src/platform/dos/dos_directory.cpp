@@ -1,11 +1,16 @@
 #include "tarvo/platform/dos/dos_directory.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "tarvo/platform/dos/dos_names.h"
+#include "tarvo/platform/files/directory_fd.h"
+#include "tarvo/platform/files/file_replacement.h"
 
 namespace tarvo {
 
@@ -22,32 +27,79 @@ bool ThroughDotEntry(const fs::path& root, const fs::path& path) {
   return inside != "." && std::any_of(inside.begin(), inside.end(), IsDotName);
 }
 
-// The entry with everything but its DOS name, or nothing when DOS must
-// not see it. One status read of the entry (two for a link).
-std::optional<DosEntry> Describe(const fs::path& root, const fs::directory_entry& item) {
-  DosEntry entry;
-  entry.hostName = item.path().filename().string();
-  if (entry.hostName.empty() || entry.hostName.front() == '.') return std::nullopt;
-  entry.hostPath = item.path();
-  struct stat info {};
-  if (::lstat(entry.hostPath.c_str(), &info) != 0) return std::nullopt;
-  if (S_ISLNK(info.st_mode)) {
-    std::error_code error;
-    entry.hostPath = fs::canonical(item.path(), error);
-    if (error || !IsInside(root, entry.hostPath) || ThroughDotEntry(root, entry.hostPath) ||
-        ::stat(entry.hostPath.c_str(), &info) != 0) {
-      return std::nullopt;
-    }
-    entry.throughLink = true;
-  }
-  entry.isDirectory = S_ISDIR(info.st_mode);
-  if (!entry.isDirectory && !S_ISREG(info.st_mode)) return std::nullopt;
+void TakeStatus(DosEntry& entry, const struct stat& info) {
   entry.readOnly = (info.st_mode & S_IWUSR) == 0;
   if (!entry.isDirectory) entry.size = static_cast<std::uintmax_t>(info.st_size);
+  entry.described = true;
+}
+
+// The entry as its status tells it, or nothing when DOS must not see it.
+std::optional<DosEntry> FromStatus(DosEntry entry, const struct stat& info) {
+  entry.isDirectory = S_ISDIR(info.st_mode);
+  if (!entry.isDirectory && !S_ISREG(info.st_mode)) return std::nullopt;
+  TakeStatus(entry, info);
   return entry;
 }
 
+// A link is seen as what it leads to, when that lies inside the drive.
+std::optional<DosEntry> ThroughLink(const fs::path& root, const fs::path& dirPath, DosEntry entry) {
+  std::error_code error;
+  entry.hostPath = fs::canonical(dirPath / entry.hostName, error);
+  struct stat info {};
+  if (error || !IsInside(root, entry.hostPath) || ThroughDotEntry(root, entry.hostPath) ||
+      ::stat(entry.hostPath.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  entry.throughLink = true;
+  return FromStatus(std::move(entry), info);
+}
+
+// The entry with everything but its DOS name, or nothing when DOS must
+// not see it. The kind comes from the directory; only a link, or an entry
+// of a kind the host does not give, has its status read now.
+std::optional<DosEntry> Describe(const fs::path& root, int dir, const fs::path& dirPath, std::string name,
+                                 unsigned char type) {
+  DosEntry entry;
+  entry.hostName = std::move(name);
+  switch (type) {
+    case DT_REG: return entry;
+    case DT_DIR: entry.isDirectory = true; return entry;
+    case DT_LNK: return ThroughLink(root, dirPath, std::move(entry));
+    case DT_UNKNOWN: {
+      struct stat info {};
+      if (::fstatat(dir, entry.hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+      if (S_ISLNK(info.st_mode)) return ThroughLink(root, dirPath, std::move(entry));
+      return FromStatus(std::move(entry), info);
+    }
+    default: return std::nullopt;  // FIFOs, devices, sockets
+  }
+}
+
+struct NameAndType {
+  std::string name;
+  unsigned char type;
+};
+
+struct DirStream {
+  explicit DirStream(DIR* stream) : stream(stream) {}
+  ~DirStream() {
+    if (stream != nullptr) ::closedir(stream);
+  }
+  DirStream(const DirStream&) = delete;
+  DirStream& operator=(const DirStream&) = delete;
+  DIR* stream;
+};
+
 }  // namespace
+
+bool DescribeEntry(DosEntry& entry) {
+  if (entry.described) return true;
+  struct stat info {};
+  if (::stat(entry.hostPath.c_str(), &info) != 0) return false;
+  if (entry.isDirectory ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode)) return false;
+  TakeStatus(entry, info);
+  return true;
+}
 
 bool HostListing::HidesDosName(std::string_view dosName) const {
   return std::any_of(hiddenHostNames.begin(), hiddenHostNames.end(),
@@ -59,18 +111,44 @@ bool HostListing::HidesHostName(std::string_view hostName) const {
 }
 
 HostListing ReadHostDirectory(const fs::path& root, const fs::path& dir, std::error_code& error) {
+  int failure = 0;
+  DirectoryFd opened = DirectoryFd::OpenInside(root, dir, failure);
+  // The stream takes a descriptor of its own; opened stays for the
+  // removals and status reads beside it.
+  DirectoryFd forStream = opened.valid() ? opened.Duplicate(failure) : DirectoryFd();
+  const DirStream stream(forStream.valid() ? ::fdopendir(forStream.get()) : nullptr);
+  if (stream.stream == nullptr) {
+    error.assign(failure != 0 ? failure : errno, std::generic_category());
+    return {};
+  }
+  static_cast<void>(forStream.Release());  // the stream owns it now
+  std::vector<NameAndType> items;
+  errno = 0;
+  while (const dirent* item = ::readdir(stream.stream)) {
+    const std::string_view name = item->d_name;
+    if (!name.starts_with('.')) {
+      items.push_back({std::string(name), item->d_type});
+    } else if (IsLeftoverTemporary(name)) {
+      ::unlinkat(opened.get(), item->d_name, 0);
+    }
+    errno = 0;
+  }
+  if (errno != 0) {
+    error.assign(errno, std::generic_category());
+    return {};
+  }
+  error.clear();
+  // Sorted while they are small.
+  std::sort(items.begin(), items.end(), [](const NameAndType& a, const NameAndType& b) { return a.name < b.name; });
   HostListing listing;
-  fs::directory_iterator it(dir, error);
-  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    if (auto entry = Describe(root, *it)) {
+  listing.entries.reserve(items.size());
+  for (NameAndType& item : items) {
+    if (auto entry = Describe(root, opened.get(), dir, item.name, item.type)) {
       listing.entries.push_back(std::move(*entry));
-    } else if (std::string name = it->path().filename().string(); !name.starts_with('.')) {
-      listing.hiddenHostNames.push_back(std::move(name));
+    } else {
+      listing.hiddenHostNames.push_back(std::move(item.name));
     }
   }
-  if (error) return {};
-  std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const DosEntry& a, const DosEntry& b) { return a.hostName < b.hostName; });
   return listing;
 }
 

@@ -4,6 +4,12 @@
 /// name. Dot-files, links that leave the drive and anything that is neither
 /// a file nor a directory are not there, but the listing keeps the host
 /// names of those hidden entries, which nothing may replace.
+///
+/// A listing reads the names and kinds the directory itself gives; an
+/// entry's own status (its owner write bit, its size) is read only for a
+/// link or on a host that gives no kinds, and otherwise when a caller asks
+/// for it (DescribeEntry), so that finding one name costs one status read
+/// however many entries the directory has.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,13 +22,21 @@ namespace tarvo {
 struct DosEntry {
   std::string dosName;  ///< given by the directory's DirectoryNames
   std::string hostName;
-  /// Where the entry really is: for a link, its target.
+  /// Where the entry really is: for a link, its target. A listing leaves it
+  /// empty for every other entry, which is its directory / hostName
+  /// (NamedListing::HostPathOf); an entry handed out has it.
   std::filesystem::path hostPath;
   bool isDirectory = false;
+  /// From the entry's status, once it was read (described).
   bool readOnly = false;  ///< the owner write bit is clear
   std::uintmax_t size = 0;
+  bool described = false;
   bool throughLink = false;  ///< a symbolic link to hostPath
 };
+
+// Reads the entry's status into it (hostPath given), unless that was done;
+// false when the entry is no longer there as the kind it was listed as.
+[[nodiscard]] bool DescribeEntry(DosEntry& entry);
 
 struct HostListing {
   std::vector<DosEntry> entries;
@@ -34,8 +48,10 @@ struct HostListing {
   bool HidesHostName(std::string_view hostName) const;
 };
 
-/// root is the canonical drive directory that links must stay inside.
-/// The entries come without DOS names.
+/// root is the canonical drive directory that links must stay inside; dir
+/// is reached from it without following links. The entries come without
+/// DOS names. Temporary files that an ended process left in the directory
+/// (file_replacement.h) are removed on the way.
 HostListing ReadHostDirectory(const std::filesystem::path& root, const std::filesystem::path& dir,
                               std::error_code& error);
 

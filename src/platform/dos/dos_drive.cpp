@@ -1,10 +1,14 @@
 #include "tarvo/platform/dos/dos_drive.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "tarvo/platform/dos/dos_drive_impl.h"
 #include "tarvo/platform/dos/host_errors.h"
+#include "tarvo/platform/files/directory_fd.h"
 
 namespace tarvo {
 
@@ -14,6 +18,7 @@ namespace {
 
 constexpr int kDriveNumberC = 3;
 constexpr int kLastDriveNumber = 26;
+constexpr mode_t kNewDirectoryMode = 0777;  // less the umask
 
 }  // namespace
 
@@ -35,13 +40,13 @@ void DosDrive::MakeDirectory(std::string_view path) {
   if (target.entry || !target.newHostName || target.parent.readOnly) {
     return SetIoError(kDosAccessDenied);
   }
-  std::error_code error;
+  // Made in the directory as reached from the root, not by its path.
   // Something that appeared under the name since it was looked up counts
-  // as an existing name: only a directory made here is a success.
-  if (!fs::create_directory(target.parent.path / *target.newHostName, error) && !error) {
-    return SetIoError(kDosAccessDenied);
-  }
-  if (error) SetIoError(DosErrorFromErrno(error));
+  // as an existing name (EEXIST): only a directory made here is a success.
+  int error = 0;
+  const DirectoryFd parent = DirectoryFd::OpenInside(impl_->tree.root(), target.parent.path, error);
+  if (parent.valid() && ::mkdirat(parent.get(), target.newHostName->c_str(), kNewDirectoryMode) != 0) error = errno;
+  if (error != 0) SetIoError(DosErrorFromErrno(error));
 }
 
 void DosDrive::ChangeDirectory(std::string_view path) {

@@ -67,7 +67,7 @@ PathTarget DosDrive::Impl::Find(std::string_view text) {
   if (target.error != kDosOk) return target;
   if (path.names.empty()) {
     target.parent = tree.Locate(path.names);
-    target.entry = DosEntry{"", "", tree.root(), true, target.parent.readOnly, 0};
+    target.entry = DosEntry{"", "", tree.root(), true, target.parent.readOnly, 0, true};
     return target;
   }
   const std::string name = path.names.back();

@@ -5,6 +5,8 @@
 
 namespace tarvo {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 int OpenRefusal(const PathTarget& target, bool writable) {
@@ -26,10 +28,10 @@ int CreateRefusal(const PathTarget& target) {
   return kDosOk;
 }
 
-HostFile::Opened ReplaceTarget(const PathTarget& target) {
+HostFile::Opened ReplaceTarget(const fs::path& root, const PathTarget& target) {
   // An existing file keeps its host name.
-  if (!target.entry) return HostFile::Replace(target.parent.path / *target.newHostName, true);
-  return HostFile::Replace(target.entry->hostPath, false);
+  if (!target.entry) return HostFile::Replace(root, target.parent.path / *target.newHostName, true);
+  return HostFile::Replace(root, target.entry->hostPath, false);
 }
 
 struct Installed {
@@ -54,15 +56,17 @@ Installed Install(std::span<std::unique_ptr<HostFile>> files, int refusal, Opene
 int DosDrive::OpenHandle(std::string_view path, OpenMode mode) {
   const bool writable = mode == OpenMode::kReadWrite;
   const PathTarget target = impl_->Find(path);
-  const auto [handle, error] = Install(impl_->files, OpenRefusal(target, writable),
-                                       [&] { return HostFile::Open(target.entry->hostPath, writable); });
+  const auto [handle, error] = Install(impl_->files, OpenRefusal(target, writable), [&] {
+    return HostFile::Open(impl_->tree.root(), target.entry->hostPath, writable);
+  });
   if (error != kDosOk) SetIoError(error);
   return handle;
 }
 
 int DosDrive::CreateHandle(std::string_view path) {
   const PathTarget target = impl_->Find(path);
-  const auto [handle, error] = Install(impl_->files, CreateRefusal(target), [&] { return ReplaceTarget(target); });
+  const auto [handle, error] =
+      Install(impl_->files, CreateRefusal(target), [&] { return ReplaceTarget(impl_->tree.root(), target); });
   if (error != kDosOk) SetIoError(error);
   return handle;
 }

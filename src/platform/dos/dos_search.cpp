@@ -2,8 +2,11 @@
 // (sorted) listing order, and FindNext hands them out one by one.
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "tarvo/platform/dos/dos_drive_impl.h"
+#include "tarvo/platform/dos/dos_names.h"
 #include "tarvo/platform/dos/dos_path.h"
 #include "tarvo/platform/dos/dos_wildcard.h"
 #include "tarvo/platform/dos/host_errors.h"
@@ -20,6 +23,13 @@ FoundEntry Found(const DosEntry& entry) {
   found.size =
       static_cast<std::uint32_t>(std::min<std::uintmax_t>(entry.size, std::numeric_limits<std::uint32_t>::max()));
   return found;
+}
+
+// The one DOS name a pattern without wild cards matches, when it is a
+// file name DOS can list.
+std::optional<std::string> PlainName(std::string_view leaf) {
+  if (leaf.find_first_of("*?") != std::string_view::npos || leaf == "." || leaf == "..") return std::nullopt;
+  return NormalizeComponent(leaf);
 }
 
 }  // namespace
@@ -43,9 +53,18 @@ int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr, std::vec
       if (wildcard.Matches(own)) found.push_back({own, kAttrDirectory, 0});
     }
   }
-  for (const DosEntry& entry : listing->listing.entries) {
-    if (entry.isDirectory && !withDirectories) continue;
-    if (wildcard.Matches(entry.dosName)) found.push_back(Found(entry));
+  const auto keep = [&](const DosEntry& entry) {
+    if ((entry.isDirectory && !withDirectories) || !wildcard.Matches(entry.dosName)) return;
+    // Only what matches is looked at; what is gone since is not found.
+    DosEntry described = entry;
+    described.hostPath = listing->HostPathOf(entry);
+    if (DescribeEntry(described)) found.push_back(Found(described));
+  };
+  if (const std::optional<std::string> name = PlainName(split.leaf)) {
+    // Without wild cards only the entry of that name can match.
+    if (const DosEntry* entry = listing->FindDosName(*name)) keep(*entry);
+  } else {
+    for (const DosEntry& entry : listing->listing.entries) keep(entry);
   }
   return found.empty() ? kDosNoMoreFiles : kDosOk;
 }

@@ -8,6 +8,7 @@
 
 #include "tarvo/platform/dos/dos_codes.h"
 #include "tarvo/platform/dos/host_errors.h"
+#include "tarvo/platform/files/directory_fd.h"
 #include "tarvo/platform/files/file_replacement.h"
 #include "tarvo/platform/files/own_writes.h"
 
@@ -26,17 +27,32 @@ HostFile::~HostFile() {
 
 int HostFile::fd() const { return replacement_ ? replacement_->fd() : fd_; }
 
-HostFile::Opened HostFile::Open(const fs::path& path, bool writable) {
-  const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return {nullptr, DosErrorFromErrno(errno)};
+HostFile::Opened HostFile::Open(const fs::path& root, const fs::path& path, bool writable) {
+  int error = 0;
+  const DirectoryFd dir = DirectoryFd::OpenInside(root, path.parent_path(), error);
+  if (!dir.valid()) return {nullptr, DosErrorFromErrno(error)};
+  const std::string name = path.filename().string();
+  // Looked at before it is opened, so that no device is ever opened.
+  struct stat info {};
+  if (::fstatat(dir.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return {nullptr, DosErrorFromErrno(errno)};
+  if (!S_ISREG(info.st_mode)) return {nullptr, kDosFileNotFound};
+  const int fd =
+      ::openat(dir.get(), name.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return {nullptr, errno == ELOOP ? kDosFileNotFound : DosErrorFromErrno(errno)};
+  // And again once open: a FIFO swapped in between opened without waiting.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {nullptr, kDosFileNotFound};
+  }
   return {std::unique_ptr<HostFile>(new HostFile(fd, writable)), kDosOk};
 }
 
-HostFile::Opened HostFile::Replace(const fs::path& target, bool newName) {
-  struct stat existing {};
-  if (!newName && ::stat(target.c_str(), &existing) != 0) return {nullptr, DosErrorFromErrno(errno)};
+HostFile::Opened HostFile::Replace(const fs::path& root, const fs::path& target, bool newName) {
   int error = 0;
-  std::unique_ptr<FileReplacement> replacement = FileReplacement::Begin(target, newName ? nullptr : &existing, error);
+  DirectoryFd dir = DirectoryFd::OpenInside(root, target.parent_path(), error);
+  if (!dir.valid()) return {nullptr, DosErrorFromErrno(error)};
+  std::unique_ptr<FileReplacement> replacement =
+      FileReplacement::Begin(std::move(dir), target.filename().string(), !newName, error);
   if (!replacement) return {nullptr, DosErrorFromErrno(error)};
   return {std::unique_ptr<HostFile>(new HostFile(std::move(replacement))), kDosOk};
 }

@@ -4,6 +4,12 @@
 /// hidden temporary file beside its target and, only when it is closed after
 /// every write succeeded, puts it in place (file_replacement.h): the target
 /// is always either the old file or the new one.
+///
+/// Paths are those the drive's listings gave, inside its root. Each is
+/// reached from the root without following a link (directory_fd.h) and
+/// opened without following one or waiting, and only a regular file is
+/// taken: whatever was put on the way since the name was looked up, a link
+/// out of the drive or a FIFO, is refused, never read, written or waited on.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,12 +28,12 @@ class HostFile {
     int error = 0;  ///< DOS code when file is empty
   };
   /// path must not be a link: links were resolved when the name was found.
-  static Opened Open(const std::filesystem::path& path, bool writable);
+  static Opened Open(const std::filesystem::path& root, const std::filesystem::path& path, bool writable);
   /// target is the regular file to replace, or a new name (newName). Close
   /// refuses (access denied) to put the file in place when target has
   /// meanwhile become anything else: a link, a FIFO, a device, or a file
   /// under the new name.
-  static Opened Replace(const std::filesystem::path& target, bool newName);
+  static Opened Replace(const std::filesystem::path& root, const std::filesystem::path& target, bool newName);
   ~HostFile();
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;

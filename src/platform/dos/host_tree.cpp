@@ -1,5 +1,7 @@
 #include "tarvo/platform/dos/host_tree.h"
 
+#include <algorithm>
+
 #include "tarvo/platform/dos/dos_codes.h"
 
 namespace tarvo {
@@ -31,8 +33,16 @@ const DosEntry* NamedListing::FindDosName(std::string_view dosName) const {
 }
 
 const DosEntry* NamedListing::FindHostName(std::string_view hostName) const {
-  const auto found = byHostName.find(std::string(hostName));
-  return found == byHostName.end() ? nullptr : &listing.entries[found->second];
+  // The entries come sorted by host name.
+  const auto& entries = listing.entries;
+  const auto found =
+      std::lower_bound(entries.begin(), entries.end(), hostName,
+                       [](const DosEntry& entry, std::string_view name) { return entry.hostName < name; });
+  return found == entries.end() || found->hostName != hostName ? nullptr : &*found;
+}
+
+fs::path NamedListing::HostPathOf(const DosEntry& entry) const {
+  return entry.throughLink ? entry.hostPath : dir / entry.hostName;
 }
 
 HostDirectory HostTree::Locate(std::span<const std::string> components) {
@@ -49,8 +59,8 @@ HostDirectory HostTree::LocateNow(std::span<const std::string> components) {
     if (step > 0) listing = ListNow(dir.path, error);
     const DosEntry* entry = listing->FindDosName(name);
     if (error || entry == nullptr || !entry->isDirectory) return {kDosPathNotFound, {}, false};
-    dir.path = entry->hostPath;
-    dir.readOnly = entry->readOnly;
+    dir.path = listing->HostPathOf(*entry);
+    dir.readOnly = false;  // unknown until the directory itself is listed
   }
   return dir;
 }
@@ -68,6 +78,7 @@ std::shared_ptr<const NamedListing> HostTree::ListNow(const fs::path& dir, std::
   // Watched before it is read: a change while it is read counts.
   const bool watched = watch_.Watch(dir);
   auto named = std::make_shared<NamedListing>();
+  named->dir = dir;
   named->listing = ReadHostDirectory(root_, dir, error);
   named->readOnly = OwnerWriteClear(dir);
   std::vector<DosEntry>& entries = named->listing.entries;
@@ -79,7 +90,6 @@ std::shared_ptr<const NamedListing> HostTree::ListNow(const fs::path& dir, std::
   for (std::size_t i = 0; i < dosNames.size(); ++i) {
     entries[i].dosName = dosNames[i];
     named->byDosName.emplace(dosNames[i], i);
-    named->byHostName.emplace(entries[i].hostName, i);
     followsLinks = followsLinks || entries[i].throughLink;
   }
   // What a link leads to changes without this directory changing.
@@ -94,8 +104,12 @@ HostTree::Found HostTree::Lookup(std::span<const std::string> components, std::s
   if (found.parent.error != kDosOk) return found;
   const fs::path& dir = found.parent.path;
   const auto named = ListNow(dir, error);
+  found.parent.readOnly = named->readOnly;
   if (const DosEntry* entry = named->FindDosName(dosName)) {
-    found.lookup = {*entry, std::nullopt};
+    // One that changed kind since the listing holds its name unseen.
+    DosEntry described = *entry;
+    described.hostPath = named->HostPathOf(*entry);
+    if (DescribeEntry(described)) found.lookup = {std::move(described), std::nullopt};
   } else if (const std::string* holder = names_[dir].HolderOf(dosName)) {
     // A name given before stands for the same host name, which is either
     // gone (and comes back under it) or hidden now.
@@ -119,7 +133,7 @@ std::optional<std::vector<std::string>> HostTree::DosNamesOf(const fs::path& hos
     const DosEntry* entry = listing->FindHostName(step.string());
     if (error || entry == nullptr) return std::nullopt;
     names.push_back(entry->dosName);
-    dir = entry->hostPath;
+    dir = listing->HostPathOf(*entry);
   }
   return names;
 }

@@ -23,6 +23,8 @@ namespace tarvo {
 struct HostDirectory {
   int error = 0;  ///< 3 when a component is missing or not a directory
   std::filesystem::path path;
+  // The directory's owner write bit is clear; known for the root and for
+  // the directory of a Lookup.
   bool readOnly = false;
 };
 
@@ -36,13 +38,15 @@ struct NameLookup {
 
 /// A directory's entries with their DOS names, found by either name.
 struct NamedListing {
+  std::filesystem::path dir;
   HostListing listing;
   bool readOnly = false;  ///< the directory's own owner write bit is clear
   const DosEntry* FindDosName(std::string_view dosName) const;
   const DosEntry* FindHostName(std::string_view hostName) const;
+  // Where one of the listing's entries is on the host.
+  std::filesystem::path HostPathOf(const DosEntry& entry) const;
 
   std::unordered_map<std::string, std::size_t> byDosName;
-  std::unordered_map<std::string, std::size_t> byHostName;
 };
 
 class HostTree {
@@ -58,7 +62,8 @@ class HostTree {
   HostDirectory Locate(std::span<const std::string> components);
   /// The directory's entries, with their DOS names.
   std::shared_ptr<const NamedListing> List(const std::filesystem::path& dir, std::error_code& error);
-  /// What dosName (upper-case) stands for in the directory of the components.
+  /// What dosName (upper-case) stands for in the directory of the
+  /// components; an entry found comes described (DescribeEntry).
   struct Found {
     HostDirectory parent;
     NameLookup lookup;

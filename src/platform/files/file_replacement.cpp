@@ -1,10 +1,13 @@
 #include "tarvo/platform/files/file_replacement.h"
 
 #include <fcntl.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, declared here
+#include <stdio.h>   // NOLINT(modernize-deprecated-headers): renameat2 is declared here
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "tarvo/platform/files/host_faults.h"
@@ -12,17 +15,16 @@
 
 namespace tarvo {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
+constexpr std::string_view kTempPrefix = ".~tarvo.";
+constexpr std::string_view kTempSuffix = ".tmp";
 
 // The name stays short whatever the target's length.
-fs::path TempPathBeside(const fs::path& target, unsigned attempt) {
-  const std::string name = ".~tarvo." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
-  return target.parent_path() / name;
+std::string TempName(unsigned attempt) {
+  return std::string(kTempPrefix) + std::to_string(getpid()) + "." + std::to_string(attempt) + std::string(kTempSuffix);
 }
 
 // Only root can give a file away: anyone else who may replace the file
@@ -38,23 +40,24 @@ int TakeOver(int fd, const struct stat& existing) {
   return ::fchmod(fd, existing.st_mode & kPermissionBits) == 0 ? 0 : errno;
 }
 
-// Whether target is still what the file was made for: a regular file when
-// one existed, else nothing at all. errno tells when not.
-bool StillReplaceable(const fs::path& target, bool existed) {
-  struct stat info {};
-  if (::lstat(target.c_str(), &info) != 0) return errno == ENOENT;
-  if (existed && S_ISREG(info.st_mode)) return true;
-  errno = EEXIST;
-  return false;
+// The regular file name is in dir, without following a link; EEXIST when
+// the name holds anything else.
+int StatRegular(int dir, const std::string& name, struct stat& info) {
+  if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  return S_ISREG(info.st_mode) ? 0 : EEXIST;
 }
 
-// A rename is on the disk only once its directory is.
-int FlushDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error;
+// Puts temp in place of a target that must not exist: atomically where the
+// host can refuse an existing target itself, else after a look.
+int RenameOntoNewName(int dir, const std::string& temp, const std::string& target) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(dir, temp.c_str(), dir, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  struct stat info {};
+  if (::fstatat(dir, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::renameat(dir, temp.c_str(), dir, target.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -83,23 +86,25 @@ int ReadAll(int fd, std::span<std::uint8_t> bytes, std::size_t& done) {
   return 0;
 }
 
-FileReplacement::FileReplacement(int fd, fs::path target, fs::path temp, bool targetExisted)
-    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)), targetExisted_(targetExisted) {}
+FileReplacement::FileReplacement(int fd, DirectoryFd dir, std::string target, std::string temp, bool replacing)
+    : fd_(fd), dir_(std::move(dir)), target_(std::move(target)), temp_(std::move(temp)), replacing_(replacing) {}
 
 FileReplacement::~FileReplacement() { Discard(); }
 
-std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target, const struct stat* existing,
-                                                        int& error) {
+std::unique_ptr<FileReplacement> FileReplacement::Begin(DirectoryFd dir, std::string name, bool replacing, int& error) {
+  struct stat existing {};
+  if (replacing && (error = StatRegular(dir.get(), name, existing)) != 0) return nullptr;
   for (unsigned attempt = 0;; ++attempt) {
-    const fs::path temp = TempPathBeside(target, attempt);
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+    std::string temp = TempName(attempt);
+    const int fd = ::openat(dir.get(), temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       error = errno;
       return nullptr;
     }
-    std::unique_ptr<FileReplacement> file(new FileReplacement(fd, target, temp, existing != nullptr));
-    error = existing ? TakeOver(fd, *existing) : 0;
+    std::unique_ptr<FileReplacement> file(
+        new FileReplacement(fd, std::move(dir), std::move(name), std::move(temp), replacing));
+    error = replacing ? TakeOver(fd, existing) : 0;
     return error == 0 ? std::move(file) : nullptr;
   }
 }
@@ -112,13 +117,19 @@ int FileReplacement::Commit() {
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error == 0 && HostFaultFires(HostFault::kClose)) error = errno;
-  if (error == 0 && !StillReplaceable(target_, targetExisted_)) error = errno;
-  if (error == 0 && (HostFaultFires(HostFault::kRename) || std::rename(temp_.c_str(), target_.c_str()) != 0)) {
-    error = errno;
+  if (error == 0 && HostFaultFires(HostFault::kRename)) error = errno;
+  if (error == 0 && replacing_) {
+    struct stat info {};
+    error = StatRegular(dir_.get(), target_, info);
+    if (error == ENOENT) error = 0;  // removed meanwhile: the name is free again
+    if (error == 0 && ::renameat(dir_.get(), temp_.c_str(), dir_.get(), target_.c_str()) != 0) error = errno;
+  } else if (error == 0) {
+    error = RenameOntoNewName(dir_.get(), temp_, target_);
   }
   if (error == 0) {
     temp_.clear();
-    error = FlushDirectory(target_.parent_path());
+    // A rename is on the disk only once its directory is.
+    if (::fsync(dir_.get()) != 0) error = errno;
   }
   Discard();
   return error;
@@ -127,8 +138,20 @@ int FileReplacement::Commit() {
 void FileReplacement::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) ::unlinkat(dir_.get(), temp_.c_str(), 0);
   temp_.clear();
+}
+
+bool IsLeftoverTemporary(std::string_view name) {
+  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return false;
+  const std::string_view middle =
+      name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+  pid_t pid = 0;
+  const auto [end, failure] = std::from_chars(middle.data(), middle.data() + middle.size(), pid);
+  if (failure != std::errc() || pid <= 0 || end == middle.data() + middle.size() || *end != '.') return false;
+  // Only a process that is surely gone: one alive, or that cannot be
+  // asked, may still be saving.
+  return pid != getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace tarvo

@@ -3,15 +3,20 @@
 /// How every file the project writes gets its new content: written whole to
 /// a temporary file beside the target, flushed, renamed over the target,
 /// and the directory flushed, so the target is always either the old file or
-/// the new one. The temporary name is short and hidden (a dot-file), so it
-/// fits beside any valid target name and never shows on the drive.
+/// the new one. Every step is taken in the one directory opened at the
+/// start (directory_fd.h), never by path, so a directory renamed or swapped
+/// for a link meanwhile cannot take the file or its temporary anywhere else.
+/// The temporary name is short and hidden (a dot-file), so it fits beside
+/// any valid target name and never shows on the drive; it names the process
+/// that made it, so a later start can remove what an ended one left.
 /// Errors are errno values; the host faults of host_faults.h fire here.
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
+
+#include "tarvo/platform/files/directory_fd.h"
 
 namespace tarvo {
 
@@ -24,13 +29,13 @@ int ReadAll(int fd, std::span<std::uint8_t> bytes, std::size_t& done);
 
 class FileReplacement {
  public:
-  /// existing: the target as lstat saw it, when it is the regular file being
-  /// replaced; the new file takes over its permissions (and, where the
-  /// process may give files away, its owner). nullptr when target is a new
-  /// name: the file then gets 0666 less the umask. nullptr and error set
+  /// The new content of name in dir. replacing: name is the regular file
+  /// being replaced, and must still be one (a link or anything else there
+  /// now is refused with EEXIST); the new file takes over its permissions
+  /// (and, where the process may give files away, its owner). Otherwise
+  /// name is new: the file gets 0666 less the umask. nullptr and error set
   /// when the temporary file cannot be made.
-  static std::unique_ptr<FileReplacement> Begin(const std::filesystem::path& target, const struct stat* existing,
-                                                int& error);
+  static std::unique_ptr<FileReplacement> Begin(DirectoryFd dir, std::string name, bool replacing, int& error);
   /// Drops the temporary file unless it was committed.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -46,13 +51,19 @@ class FileReplacement {
   int Commit();
 
  private:
-  FileReplacement(int fd, std::filesystem::path target, std::filesystem::path temp, bool targetExisted);
+  FileReplacement(int fd, DirectoryFd dir, std::string target, std::string temp, bool replacing);
   void Discard();
 
   int fd_;
-  std::filesystem::path target_;
-  std::filesystem::path temp_;
-  bool targetExisted_;
+  DirectoryFd dir_;
+  std::string target_;
+  std::string temp_;
+  bool replacing_;
 };
+
+// Whether a host name is the temporary file of a replacement whose process
+// has ended (killed in the middle of a save): nothing will ever commit or
+// remove it but whoever sees it next.
+bool IsLeftoverTemporary(std::string_view name);
 
 }  // namespace tarvo

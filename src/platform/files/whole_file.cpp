@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "tarvo/platform/files/directory_fd.h"
 #include "tarvo/platform/files/file_replacement.h"
 
 namespace tarvo {
@@ -52,6 +53,18 @@ std::optional<fs::path> ResolveOutput(const fs::path& target, struct stat& exist
   return file;
 }
 
+// Writes bytes as the new content of name in dir; 0 or the errno of what
+// failed.
+int ReplaceIn(DirectoryFd dir, std::string name, bool replacing, std::span<const std::uint8_t> bytes) {
+  int failure = 0;
+  std::unique_ptr<FileReplacement> replacement =
+      FileReplacement::Begin(std::move(dir), std::move(name), replacing, failure);
+  if (!replacement) return failure;
+  std::size_t written = 0;
+  failure = WriteAll(replacement->fd(), bytes, written);
+  return failure != 0 ? failure : replacement->Commit();
+}
+
 }  // namespace
 
 std::optional<std::uintmax_t> InputFileSize(const fs::path& file, std::string& error) {
@@ -73,9 +86,17 @@ namespace {
 // maxBytes + 1 now: the byte past the limit tells a file beyond it.
 bool ReadSizedFile(const fs::path& file, std::uintmax_t size, std::uintmax_t maxBytes, std::vector<std::uint8_t>& bytes,
                    std::string& error) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits in the open: a FIFO put there since it was looked at
+  // opens at once and is refused as what it is.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = Failure("open", file, Reason(errno));
+    return false;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    error = Failure("read", file, "not a regular file");
     return false;
   }
   // A byte more than the size tells a file that grew since it was sized;
@@ -149,12 +170,43 @@ bool WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
     error = Failure("write", target, why);
     return false;
   }
+  // The directory is opened once: the file and its temporary go there
+  // whatever becomes of its path meanwhile.
   int failure = 0;
-  std::unique_ptr<FileReplacement> replacement =
-      FileReplacement::Begin(*file, existing.st_mode != 0 ? &existing : nullptr, failure);
-  std::size_t written = 0;
-  if (replacement) failure = WriteAll(replacement->fd(), bytes, written);
-  if (replacement && failure == 0) failure = replacement->Commit();
+  DirectoryFd dir = DirectoryFd::Open(file->parent_path(), failure);
+  if (dir.valid()) failure = ReplaceIn(std::move(dir), file->filename().string(), existing.st_mode != 0, bytes);
+  if (failure != 0) error = Failure("write", target, Reason(failure));
+  return failure == 0;
+}
+
+bool WriteWholeFileInside(const fs::path& root, const fs::path& target, std::span<const std::uint8_t> bytes,
+                          std::string& error) {
+  const fs::path name = target.filename();
+  int failure = 0;
+  DirectoryFd dir = name.empty() || name.string().starts_with('.')
+                        ? DirectoryFd()
+                        : DirectoryFd::OpenInside(root, target.parent_path(), failure);
+  if (!dir.valid()) {
+    error = Failure("write", target,
+                    failure == ELOOP || failure == ENOTDIR ? "a symbolic link or no directory on the way"
+                                                           : "not a file of the drive");
+    return false;
+  }
+  struct stat existing {};
+  if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) {
+      error = Failure("write", target, Reason(errno));
+      return false;
+    }
+    existing = {};
+  } else if (!S_ISREG(existing.st_mode)) {
+    error = Failure("write", target, S_ISLNK(existing.st_mode) ? "a symbolic link" : "not a regular file");
+    return false;
+  } else if ((existing.st_mode & S_IWUSR) == 0) {
+    error = Failure("write", target, "the file is read-only");
+    return false;
+  }
+  failure = ReplaceIn(std::move(dir), name.string(), existing.st_mode != 0, bytes);
   if (failure != 0) error = Failure("write", target, Reason(failure));
   return failure == 0;
 }

@@ -53,6 +53,8 @@ void HeadlessBackend::Pump(Platform& platform, PumpMode mode) {
       case Script::Step::Kind::kKey: platform.keyboard().Push(step.key); return;
       case Script::Step::Kind::kAdvance: elapsedMs_ += step.milliseconds; break;
       case Script::Step::Kind::kCheck: step.check(); break;
+      case Script::Step::Kind::kCloseRequest: platform.RequestClose(); return;
+      case Script::Step::Kind::kLoseScreen: throw ScreenLost("the window was destroyed");
       case Script::Step::Kind::kUnreachable:
         throw UnreachableStepReached("the program still waited for input at \"" + step.label + "\"");
       case Script::Step::Kind::kSaveScreen: {

@@ -4,6 +4,7 @@
 /// moves only with the script and the program's own sleeps, beeps and
 /// console output recorded.
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ class HeadlessBackend : public Backend {
   bool OpenScreen(Platform& platform, std::string& reason) override;
   void CloseScreen() override;
   void SetTitle(std::string_view title) override { title_ = title; }
+  void SetIcon(int width, int /*height*/, std::span<const std::uint8_t> indices) override {
+    iconWidth_ = width;
+    icon_.assign(indices.begin(), indices.end());
+  }
   void Pump(Platform& platform, PumpMode mode) override;
   bool HasMouse() const override { return options_.mouse; }
   LocalTime Now() const override;
@@ -75,6 +80,9 @@ class HeadlessBackend : public Backend {
   }
 
   const std::string& title() const { return title_; }
+  // The window's icon, row by row; empty when none was given.
+  const std::vector<std::uint8_t>& icon() const { return icon_; }
+  int iconWidth() const { return iconWidth_; }
   const std::string& console() const { return console_; }
   const std::vector<RecordedBeep>& beeps() const { return beeps_; }
   bool screenOpen() const { return screenOpen_; }
@@ -85,6 +93,8 @@ class HeadlessBackend : public Backend {
   Options options_;
   Script script_;
   std::string title_;
+  std::vector<std::uint8_t> icon_;
+  int iconWidth_ = 0;
   std::string console_;
   std::vector<RecordedBeep> beeps_;
   bool screenOpen_ = false;

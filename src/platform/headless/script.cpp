@@ -81,6 +81,20 @@ Script& Script::Unreachable(std::string label) {
   return Add(std::move(step));
 }
 
+Script& Script::CloseRequest() {
+  Step step;
+  step.kind = Step::Kind::kCloseRequest;
+  step.label = "close request";
+  return Add(std::move(step));
+}
+
+Script& Script::LoseScreen() {
+  Step step;
+  step.kind = Step::Kind::kLoseScreen;
+  step.label = "screen lost";
+  return Add(std::move(step));
+}
+
 Script& Script::SaveScreen(std::filesystem::path file) {
   Step step;
   step.kind = Step::Kind::kSaveScreen;

@@ -18,7 +18,7 @@ namespace tarvo {
 class Script {
  public:
   struct Step {
-    enum class Kind { kMove, kButtons, kKey, kAdvance, kCheck, kSaveScreen, kUnreachable };
+    enum class Kind { kMove, kButtons, kKey, kAdvance, kCheck, kSaveScreen, kUnreachable, kCloseRequest, kLoseScreen };
     Kind kind = Kind::kMove;
     int x = 0;
     int y = 0;
@@ -45,6 +45,12 @@ class Script {
   /// earlier steps caused has been done and painted.
   Script& Check(std::function<void()> check, std::string label = "check");
   Script& SaveScreen(std::filesystem::path file);
+  /// The host asks the program to end, as the window's close button or a
+  /// termination signal does.
+  Script& CloseRequest();
+  /// The host takes the screen away (the window destroyed under the
+  /// program): this turn of the pump throws ScreenLost.
+  Script& LoseScreen();
   /// A point the program must never wait at: it should have ended before
   /// (an Exit with nothing to ask, say). Reaching it fails the run.
   Script& Unreachable(std::string label);

@@ -21,6 +21,10 @@ SdlBackend::SdlBackend(Options options) : options_(options), title_("Tarvo"), sp
 SdlBackend::~SdlBackend() {
   session_.reset();
   speaker_.reset();
+  // A program's console text ends where the program ended it (under DOS the
+  // prompt then began a line of its own); here the shell's prompt would go
+  // on behind it, so the terminal line is finished.
+  if (consoleLineOpen_) ConsoleWrite("\n");
   // The last backend shuts SDL down whole, with the helpers (D-Bus, input
   // methods) that its subsystems started on the way.
   if (--instances_ == 0) SDL_Quit();
@@ -36,6 +40,10 @@ void SdlBackend::CloseScreen() { session_.reset(); }
 void SdlBackend::SetTitle(std::string_view title) {
   title_ = Cp437ToUtf8(title);
   if (session_) session_->SetTitle(title_);
+}
+
+void SdlBackend::SetIcon(int width, int height, std::span<const std::uint8_t> indices) {
+  if (session_) session_->SetIcon(width, height, indices);
 }
 
 void SdlBackend::Pump(Platform& platform, PumpMode mode) {
@@ -76,8 +84,10 @@ LocalTime SdlBackend::Now() const {
 }
 
 void SdlBackend::ConsoleWrite(std::string_view bytes) {
+  if (bytes.empty()) return;
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   std::fflush(stdout);
+  consoleLineOpen_ = bytes.back() != '\n';
 }
 
 }  // namespace tarvo

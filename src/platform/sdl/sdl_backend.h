@@ -7,6 +7,7 @@
 /// No SDL header shows through here, so the program entry stays free of it.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "tarvo/platform/backend.h"
@@ -35,6 +36,7 @@ class SdlBackend : public Backend {
   bool OpenScreen(Platform& platform, std::string& reason) override;
   void CloseScreen() override;
   void SetTitle(std::string_view title) override;
+  void SetIcon(int width, int height, std::span<const std::uint8_t> indices) override;
   void Pump(Platform& platform, PumpMode mode) override;
   bool HasMouse() const override { return true; }
   LocalTime Now() const override;
@@ -50,6 +52,7 @@ class SdlBackend : public Backend {
   std::string title_;                          ///< UTF-8
   std::unique_ptr<SdlWindowSession> session_;  ///< while the screen is open
   std::unique_ptr<Speaker> speaker_;
+  bool consoleLineOpen_ = false;  // the last console byte was no line break
 };
 
 }  // namespace tarvo

@@ -53,6 +53,18 @@ void HostWindow::SetTitle(const std::string& utf8Title) {
   if (IsOpen()) SDL_SetWindowTitle(window_, utf8Title.c_str());
 }
 
+void HostWindow::SetIcon(int width, int height, std::span<const std::uint8_t> indices) {
+  if (!IsOpen() || indices.size() != static_cast<std::size_t>(width) * height) return;
+  const PixelPalette palette = ArgbPalette();
+  std::vector<std::uint32_t> argb(indices.size());
+  std::transform(indices.begin(), indices.end(), argb.begin(), [&](std::uint8_t i) { return palette[i & 15]; });
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // the host's own icon stays
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 void HostWindow::ToggleFullscreen() {
   if (!IsOpen()) return;
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

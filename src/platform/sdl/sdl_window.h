@@ -34,6 +34,8 @@ class HostWindow {
   bool IsOpen() const { return window_ != nullptr; }
 
   void SetTitle(const std::string& utf8Title);
+  // Palette numbers, row by row.
+  void SetIcon(int width, int height, std::span<const std::uint8_t> indices);
   void ToggleFullscreen();
   ViewGeometry Geometry() const;
   // The picture's size in window units, which the cursor is measured in.

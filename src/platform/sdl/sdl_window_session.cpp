@@ -14,6 +14,7 @@
 #include "tarvo/platform/key_codes.h"
 #include "tarvo/platform/platform.h"
 #include "tarvo/platform/sdl/sdl_screenshot.h"
+#include "tarvo/platform/sdl/sdl_termination_signals.h"
 #include "tarvo/platform/sdl/sdl_x11_errors.h"
 
 namespace tarvo {
@@ -38,7 +39,9 @@ void ReportPresent(const std::vector<Rect>& sent) {
         ' ' + std::to_string(r.x) + ',' + std::to_string(r.y) + ',' + std::to_string(r.w) + ',' + std::to_string(r.h);
   }
   line += '\n';
-  static_cast<void>(::write(STDOUT_FILENO, line.data(), line.size()));
+  // Whoever asked reads it; a line it cannot take is its loss alone.
+  const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
+  static_cast<void>(written);
 }
 
 // Standard output closes first, which a measurement can see at once: the
@@ -67,7 +70,7 @@ std::unique_ptr<SdlWindowSession> SdlWindowSession::Open(const std::string& utf8
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "Tarvo");
-  IgnoreWakeupsOfClosedWindows();
+  InstallX11ErrorHandler();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
     return nullptr;
@@ -81,6 +84,9 @@ std::unique_ptr<SdlWindowSession> SdlWindowSession::Open(const std::string& utf8
     return nullptr;
   }
   if (!session->window_.Open(utf8Title, scale, reason)) return nullptr;
+  ForgetX11WindowLoss();
+  // The server's news of the window being destroyed comes only as these.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_StartTextInput();
   session->exitAfterFirstFrame_ = Asked("TARVO_EXIT_AFTER_FIRST_FRAME");
   session->reportPresents_ = Asked("TARVO_REPORT_PRESENTS");
@@ -94,23 +100,47 @@ SdlWindowSession::~SdlWindowSession() {
 }
 
 void SdlWindowSession::Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt) {
+  // Without a window there is nothing to wait for or show; the program is
+  // on its way out.
+  if (lost_) return;
   // A program glances for input (the type-ahead it discards) before it
   // paints its first screen, so the first frame waits for a turn that
   // waits: it shows that screen, not the cleared one a moment earlier.
   const bool present = mode == PumpMode::kWait || firstFrameShown_;
   // What the program drew since the last turn goes out before any wait.
   Refresh(platform, present);
+  TakeSignals(platform);
   if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, wakeAt);
+  TakeSignals(platform);
+  EndIfLost(platform);
   Refresh(platform, present);
 }
 
+void SdlWindowSession::TakeSignals(Platform& platform) {
+  if (TakeTerminationRequest()) platform.RequestClose();
+}
+
+void SdlWindowSession::EndIfLost(Platform& platform) {
+  if (!X11WindowLost()) return;
+  lost_ = true;
+  buttons_ = 0;
+  ReportMouse(platform, 0, 0);
+  throw ScreenLost("the window was destroyed");
+}
+
 void SdlWindowSession::Sleep(Platform& platform, std::uint32_t milliseconds) {
+  if (lost_) {
+    SDL_Delay(milliseconds);
+    return;
+  }
   const Uint64 deadline = SDL_GetTicks64() + milliseconds;
   Refresh(platform, true);
   // At least one turn for input, even when showing the frame took all the
   // time there was.
   do {
     Wait(platform, deadline);
+    TakeSignals(platform);
+    EndIfLost(platform);
     Refresh(platform, true);
   } while (SDL_GetTicks64() < deadline);
 }
@@ -161,10 +191,11 @@ bool SdlWindowSession::Handle(Platform& platform, const SDL_Event& event) {
       if (PictureNeedsRedraw(event.window.event)) windowChanged_ = true;
       break;
     case SDL_QUIT:
-      // The toolkit has no close event: ask to exit as the program's own
-      // Alt+X does, which also asks about unsaved work.
-      platform.keyboard().Push(ExtendedKey(kScanAltX));
+      // The toolkit has no close event: the request waits for the
+      // program's own window, which takes it as its Alt+X.
+      platform.RequestClose();
       break;
+    case SDL_SYSWMEVENT: NoteIfX11WindowDestroyed(event); break;
     default: break;
   }
   return false;

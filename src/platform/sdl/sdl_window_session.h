@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "tarvo/platform/backend.h"
@@ -26,6 +27,9 @@ class SdlWindowSession {
   SdlWindowSession& operator=(const SdlWindowSession&) = delete;
 
   void SetTitle(const std::string& utf8Title) { window_.SetTitle(utf8Title); }
+  void SetIcon(int width, int height, std::span<const std::uint8_t> indices) {
+    window_.SetIcon(width, height, indices);
+  }
   // A waiting turn with nothing pending blocks until the host has an event,
   // or until wakeAt (SDL ticks) when given.
   void Pump(Platform& platform, PumpMode mode, std::optional<std::uint64_t> wakeAt);
@@ -49,6 +53,11 @@ class SdlWindowSession {
   // Shows the framebuffer when it or the window changed (unless the turn
   // may not present), and the cursor.
   void Refresh(Platform& platform, bool present);
+  // A termination signal that came is the program's close request.
+  void TakeSignals(Platform& platform);
+  // Throws ScreenLost, once, when the window was destroyed under the
+  // program; from then on the pump neither waits nor shows anything.
+  void EndIfLost(Platform& platform);
 
   HostWindow window_;
   HostCursor cursor_;
@@ -57,6 +66,7 @@ class SdlWindowSession {
   std::uint64_t shownRevision_ = 0;
   bool windowChanged_ = true;
   bool firstFrameShown_ = false;
+  bool lost_ = false;
   // For measuring start-up: TARVO_EXIT_AFTER_FIRST_FRAME=1 closes standard
   // output and ends the process, without any teardown, as soon as its first
   // frame is on the screen.

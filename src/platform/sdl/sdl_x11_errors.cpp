@@ -1,5 +1,7 @@
 #include "tarvo/platform/sdl/sdl_x11_errors.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
@@ -11,15 +13,25 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 
 ErrorHandler previousHandler = nullptr;
+// Set by the error handler, which runs inside an Xlib call, and by the
+// pump's look at the events; read by the pump.
+bool windowLost = false;
 
-int IgnoringWakeupsOfClosedWindows(Display* display, XErrorEvent* error) {
+int HandleErrors(Display* display, XErrorEvent* error) {
+  const bool aboutAWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  if (aboutAWindow) {
+    // The program has one window, and SDL makes no request for any other
+    // that could be gone: the window was destroyed under it.
+    windowLost = true;
+    return 0;
+  }
   return previousHandler != nullptr ? previousHandler(display, error) : 0;
 }
 
 }  // namespace
 
-void IgnoreWakeupsOfClosedWindows() {
+void InstallX11ErrorHandler() {
   static bool installed = false;
   if (installed) return;
   installed = true;
@@ -29,7 +41,21 @@ void IgnoreWakeupsOfClosedWindows() {
   void* xlib = dlopen("libX11.so.6", RTLD_LAZY);
   if (xlib == nullptr) return;  // no X11 here, so no X errors either
   const auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
-  if (setErrorHandler != nullptr) previousHandler = setErrorHandler(&IgnoringWakeupsOfClosedWindows);
+  if (setErrorHandler != nullptr) previousHandler = setErrorHandler(&HandleErrors);
+}
+
+bool X11WindowLost() { return windowLost; }
+
+void ForgetX11WindowLoss() { windowLost = false; }
+
+void NoteIfX11WindowDestroyed(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr) return;
+  const SDL_SysWMmsg& message = *event.syswm.msg;
+  if (message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x = message.msg.x11.event;
+  // SDL asks for news of its own window only (StructureNotifyMask), which
+  // the server sends of the destroyed window itself.
+  if (x.type == DestroyNotify && x.xdestroywindow.event == x.xdestroywindow.window) windowLost = true;
 }
 
 }  // namespace tarvo

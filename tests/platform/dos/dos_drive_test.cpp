@@ -20,6 +20,7 @@
 
 #include "support/headless_run.h"
 #include "support/host_files.h"
+#include "support/named_case.h"
 #include "tarvo/platform/dos/host_file.h"
 
 namespace tarvo {
@@ -358,8 +359,6 @@ struct HiddenEntry {
   void (*make)(const fs::path& at, const fs::path& outside);
 };
 
-void PrintTo(const HiddenEntry& entry, std::ostream* out) { *out << entry.name; }
-
 void MakeNode(const fs::path& at, mode_t mode, dev_t device = 0) {
   if (::mknod(at.c_str(), mode, device) != 0) throw std::system_error(errno, std::generic_category(), at.string());
 }
@@ -375,7 +374,7 @@ std::string Shape(const fs::path& at) {
   return shape;
 }
 
-class DosHiddenEntryTest : public DosDriveTest, public ::testing::WithParamInterface<HiddenEntry> {
+class DosHiddenEntryTest : public DosDriveTest, public test::WithCases<HiddenEntry> {
  protected:
   void SetUp() override {
     std::ofstream(outside_.path() / "secret.bin") << "secret";
@@ -460,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The null device's numbers; tests run as root, which may make it.
         HiddenEntry{"CharacterDevice", "HIDDEN.BIN",
                     [](const fs::path& at, const fs::path&) { MakeNode(at, S_IFCHR | 0666, makedev(1, 3)); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // DOS looks names up whatever their host case, so a hidden entry in
 // another case still holds its name.
@@ -577,9 +576,7 @@ struct InjectedFault {
   int dosError;
 };
 
-void PrintTo(const InjectedFault& fault, std::ostream* out) { *out << fault.name; }
-
-class DosDriveFaultTest : public DosDriveTest, public ::testing::WithParamInterface<InjectedFault> {
+class DosDriveFaultTest : public DosDriveTest, public test::WithCases<InjectedFault> {
  protected:
   void TearDown() override { ClearHostFaults(); }
 };
@@ -615,7 +612,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InjectedFault{"CloseIoError", HostFault::kClose, EIO, kDosHardwareFailure},
                       InjectedFault{"RenameNoSpace", HostFault::kRename, ENOSPC, kDosDiskWriteError},
                       InjectedFault{"RenameIoError", HostFault::kRename, EIO, kDosHardwareFailure}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // The drive keeps what it listed while the host directory is unchanged;
 // whatever another process does there shows at the very next call, however

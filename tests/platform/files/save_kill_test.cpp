@@ -4,12 +4,11 @@
 // random moments, over and over on the same file, until several kills
 // have landed inside a save.
 //
-// A temporary file of a killed save stays behind, hidden as a dot-file. A
-// later start leaves it alone rather than removing it: it cannot tell a
-// dead save's temporary from that of another program saving into the same
-// directory right now, and the drive never removes what it hides. So the
-// test asserts that such leftovers are never listed, opened or replaced,
-// and that saving goes on beside them.
+// A temporary file of a killed save stays behind, hidden as a dot-file,
+// until a later start looks into the directory: its name tells the process
+// that made it, which is gone, so it is removed then, and never listed,
+// opened or replaced before. (One whose process still runs may be another
+// program's save in progress and stays.)
 #include <gtest/gtest.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, declared here
 
@@ -85,18 +84,22 @@ TEST(SaveKill, LeavesTheOldFileOrTheNewOneWholeAndNothingALaterStartShows) {
   std::ofstream(drive.path() / "THEMEEDIT").flush();
   std::mt19937 random(20261220);
   std::uint32_t generation = 0;
+  std::set<std::string> interrupted;  // every leftover seen
   std::set<std::string> leftovers;
   for (int kill = 0; kill < kMostKills && !HasFailure(); ++kill) {
-    if (kill >= kFewestKills && leftovers.size() >= kInterruptedSavesWanted) break;
+    if (kill >= kFewestKills && interrupted.size() >= kInterruptedSavesWanted) break;
     const microseconds delay{std::uniform_int_distribution<int>(0, kLongestDelayUs)(random)};
     generation = KillWhileSaving(drive.path(), generation, delay);
     leftovers = Leftovers(drive.path() / "THEMES");
+    // Each helper's start removed what the one before it left.
+    EXPECT_LE(leftovers.size(), 1u) << "leftovers of earlier kills stayed";
+    interrupted.insert(leftovers.begin(), leftovers.end());
   }
   // Otherwise the kills fell between saves, and showed little.
-  EXPECT_GE(leftovers.size(), kInterruptedSavesWanted) << "too few kills interrupted a save";
+  EXPECT_GE(interrupted.size(), kInterruptedSavesWanted) << "too few kills interrupted a save";
 
-  // A later start: the leftovers are not there for DOS, and a save goes on
-  // beside them, leaving them as they were and nothing new.
+  // A later start: the leftovers are not there for DOS, are gone once it
+  // has looked, and a save leaves nothing new.
   DosDrive later(drive.path(), drive.path(), drive.path() / "THEMEEDIT");
   DirectorySearch search;
   std::vector<std::string> listed;
@@ -105,13 +108,14 @@ TEST(SaveKill, LeavesTheOldFileOrTheNewOneWholeAndNothingALaterStartShows) {
     listed.push_back(search.name);
   }
   EXPECT_EQ(listed, (std::vector<std::string>{".", "..", "KILL.BIN"}));
+  EXPECT_EQ(Leftovers(drive.path() / "THEMES"), std::set<std::string>{});
   const auto next = EncodeThemeFile(SaveGeneration(generation + 1));
   DosFile file(later);
   ASSERT_TRUE(file.Create("C:\\THEMES\\KILL.BIN"));
   EXPECT_EQ(file.Write(next), next.size());
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(GenerationOf(test::HostFileBytes(drive.path() / "THEMES" / "KILL.BIN")), generation + 1);
-  EXPECT_EQ(Leftovers(drive.path() / "THEMES"), leftovers);
+  EXPECT_EQ(Leftovers(drive.path() / "THEMES"), std::set<std::string>{});
 }
 
 }  // namespace

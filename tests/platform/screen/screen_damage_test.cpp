@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/named_case.h"
 #include "support/screen_area_text.h"
 #include "tarvo/platform/images/image_buffer.h"
 #include "tarvo/platform/screen/surface.h"
@@ -22,8 +23,6 @@ struct DamageCase {
   std::function<void(Surface&)> draw;
   std::vector<ScreenArea> areas;
 };
-
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<std::uint8_t> kImage2x2 = EncodeImage(2, 2, std::vector<std::uint8_t>{1, 2, 3, 4});
 
@@ -68,7 +67,7 @@ const DamageCase kCases[] = {
      {}},
 };
 
-class ScreenDamageTest : public ::testing::TestWithParam<DamageCase> {};
+class ScreenDamageTest : public test::CaseTest<DamageCase> {};
 
 TEST_P(ScreenDamageTest, DrawingMarksTheTilesItReachesUntilTaken) {
   auto screen = std::make_unique<Surface>();
@@ -78,8 +77,7 @@ TEST_P(ScreenDamageTest, DrawingMarksTheTilesItReachesUntilTaken) {
   EXPECT_TRUE(screen->TakeDamage().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawing, ScreenDamageTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drawing, ScreenDamageTest, test::CasesOf(kCases), test::CaseName());
 
 bool Covers(const std::vector<ScreenArea>& areas, int x, int y) {
   for (const ScreenArea& a : areas) {

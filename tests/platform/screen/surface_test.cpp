@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/named_case.h"
 #include "support/screen_copy.h"
 
 #include <algorithm>
@@ -165,9 +166,7 @@ struct LineCase {
 };
 
 // gtest prints a case by its name, not by its bytes (pointers, padding).
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
-
-class LineTest : public ::testing::TestWithParam<LineCase> {};
+class LineTest : public test::CaseTest<LineCase> {};
 
 // Both end points, one pixel per step along the longer axis, each within
 // half a pixel of the ideal line, nothing else; and the reverse line sets
@@ -210,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Diagonal", 0, 0, 100, 100}, LineCase{"DiagonalBackwards", 100, 0, 0, 100},
                       LineCase{"ShallowSlope", 3, 10, 400, 70}, LineCase{"SteepBackwards", 600, 340, 590, 2},
                       LineCase{"AcrossTheScreen", 0, 349, 639, 0}, LineCase{"ShortShallow", 20, 20, 27, 23}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(SurfaceTest, LineBetweenFarPointsDrawsItsOnScreenPart) {
   screen.SetColor(kWhite);

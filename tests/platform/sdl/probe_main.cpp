@@ -3,7 +3,8 @@
 // graphics error and code 1), shows the probe picture, and reports on
 // standard output, one line each:
 //   ready              the window is up
-//   key 0 59           every KeyString it reads, as byte values
+//   key 0 59           every KeyString it reads, as byte values, the host's
+//                      close request taken as the toolkit's windows take it
 //   mouse 100 146 1    every report of the mouse driver: x, y, buttons
 // The key "q" ends it with code 0. An argument becomes the window title.
 #include <cstdio>
@@ -44,7 +45,8 @@ void ProbeMain(int argc, char** argv) {
   Paint(keysRead);
   Report("ready");
   for (;;) {
-    const tarvo::KeyString key = tarvo::ReadKey();
+    tarvo::KeyString key = tarvo::TakeCloseRequest();
+    if (key.empty()) key = tarvo::ReadKey();
     if (key.empty()) continue;
     std::string line = "key";
     for (unsigned char c : key) line += " " + std::to_string(c);

@@ -102,12 +102,16 @@ TEST_F(SdlBackendTest, KeysAndTextFillTheKeyboardBuffer) {
   EXPECT_EQ(TakeKeys(), (std::vector<int>{0, 59, 13, 0x82, 0, 45}));
 }
 
-TEST_F(SdlBackendTest, CloseRequestBecomesAltX) {
+// The close button is no key: the request waits for the program's own
+// window (a dialog would swallow a key), which takes it as Alt+X.
+TEST_F(SdlBackendTest, CloseRequestWaitsForTheProgramAsAltX) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Push(quit);
   platform_.Pump(PumpMode::kPoll);
-  EXPECT_EQ(TakeKeys(), (std::vector<int>{0, 45}));
+  EXPECT_EQ(TakeKeys(), std::vector<int>{});
+  EXPECT_TRUE(platform_.TakeCloseRequest());
+  EXPECT_FALSE(platform_.TakeCloseRequest());
 }
 
 TEST_F(SdlBackendTest, EveryMouseEventReachesTheDriverWithItsButtonWord) {

@@ -1,4 +1,5 @@
 #include "tarvo/platform/sdl/sdl_keymap.h"
+#include "support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,7 @@ struct KeyCase {
   KeyString expected;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
-
-class KeyStringForTest : public ::testing::TestWithParam<KeyCase> {};
+class KeyStringForTest : public test::CaseTest<KeyCase> {};
 
 TEST_P(KeyStringForTest, GivesThePcKeyString) {
   const KeyCase& c = GetParam();
@@ -73,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadDeleteWithoutNumLock", SDLK_KP_PERIOD, KMOD_NONE, Extended(83)},
         KeyCase{"KeypadDigitWithNumLockIsText", SDLK_KP_8, KMOD_NUM, KeyString{}},
         KeyCase{"KeypadFiveIsNothing", SDLK_KP_5, KMOD_NONE, KeyString{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     FunctionKeys, KeyStringForTest,
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltF4", SDLK_F4, KMOD_LALT, Extended(107)}, KeyCase{"AltF10", SDLK_F10, KMOD_RALT, Extended(113)},
         KeyCase{"ShiftF12", SDLK_F12, KMOD_LSHIFT, Extended(136)},
         KeyCase{"CtrlF12", SDLK_F12, KMOD_LCTRL, Extended(138)}, KeyCase{"AltF12", SDLK_F12, KMOD_LALT, Extended(140)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     AltCombinations, KeyStringForTest,
@@ -117,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PlainLetterIsText", SDLK_x, KMOD_NONE, KeyString{}},
         KeyCase{"ShiftedLetterIsText", SDLK_x, KMOD_LSHIFT, KeyString{}},
         KeyCase{"CtrlLetterIsNothing", SDLK_x, KMOD_LCTRL, KeyString{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(HostKeys, FullscreenAndScreenshotKeysBelongToTheWindow) {
   EXPECT_EQ(HostKeyFor(KeyDown(SDLK_F11).keysym), HostKey::kToggleFullscreen);
@@ -150,9 +149,7 @@ struct TextCase {
   std::vector<KeyString> expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
-
-class TextInputTest : public ::testing::TestWithParam<TextCase> {};
+class TextInputTest : public test::CaseTest<TextCase> {};
 
 TEST_P(TextInputTest, BecomesCodePage437Characters) {
   KeyTranslator translator;
@@ -171,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Text, TextInputTest,
                                            // Graphic forms of control characters would act as keys.
                                            TextCase{"NoteWouldBeEnter", "\xE2\x99\xAA", {}},
                                            TextCase{"HouseWouldBeHotkeyMarker", "\xE2\x8C\x82", {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // What a stream of host events types, as the program reads it: key downs
 // give their KeyStrings, text its characters, unless an Alt or Ctrl
@@ -193,9 +190,7 @@ struct TranslatorCase {
   std::vector<KeyString> keys;
 };
 
-void PrintTo(const TranslatorCase& c, std::ostream* os) { *os << c.name; }
-
-class KeyTranslatorTest : public ::testing::TestWithParam<TranslatorCase> {};
+class KeyTranslatorTest : public test::CaseTest<TranslatorCase> {};
 
 TEST_P(KeyTranslatorTest, TypesWhatTheEventsMean) {
   KeyTranslator translator;
@@ -230,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         TranslatorCase{"TextWithoutItsOwnKeyPressArrives",
                        {Typed("\xC3\xBC"), Down(SDLK_RETURN), Typed("\xC3\xBC")},
                        {Char(0x81), Char(13), Char(0x81)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace tarvo

@@ -1,5 +1,6 @@
-// Without a display a toolkit program prints the graphics error and ends
-// with code 1, instead of running in SDL's invisible offscreen window.
+// Without a display a toolkit program prints the graphics error, as one
+// finished line, and ends with code 1, instead of running in SDL's
+// invisible offscreen window.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,6 +9,7 @@
 
 #include "support/child_process.h"
 #include "support/headless_run.h"
+#include "support/named_case.h"
 
 namespace tarvo::test {
 namespace {
@@ -18,9 +20,7 @@ struct NoDisplayCase {
   const char* videoDriver;  // nullptr: SDL's own choice
 };
 
-void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
-
-class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+class NoDisplayTest : public CaseTest<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, PrintsTheGraphicsErrorAndEndsWithCodeOne) {
   const NoDisplayCase& c = GetParam();
@@ -36,8 +36,10 @@ TEST_P(NoDisplayTest, PrintsTheGraphicsErrorAndEndsWithCodeOne) {
   EXPECT_EQ(result.exitCode, 1);
   const std::string prefix = "Graphics error: ";
   ASSERT_EQ(result.output.rfind(prefix, 0), 0u) << result.output;
-  EXPECT_GT(result.output.size(), prefix.size()) << "no reason given";
-  EXPECT_EQ(result.output.find('\n'), std::string::npos) << "the message ends without a line break";
+  EXPECT_GT(result.output.size(), prefix.size() + 1) << "no reason given";
+  // The program's one line, which the window's host finishes for the
+  // terminal.
+  EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
   if (c.videoDriver != nullptr) {
     EXPECT_NE(result.output.find(c.videoDriver), std::string::npos) << result.output;
   }
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, NoDisplayTest,
                                            NoDisplayCase{"ThemeEditor", TARVO_THEMEEDIT, nullptr},
                                            NoDisplayCase{"ProbeOffscreen", TARVO_SDL_PROBE, "offscreen"},
                                            NoDisplayCase{"ProbeDummy", TARVO_SDL_PROBE, "dummy"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace tarvo::test

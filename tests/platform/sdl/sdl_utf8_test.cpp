@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "support/named_case.h"
 #include "tarvo/platform/screen/codepage437.h"
 
 namespace tarvo {
@@ -15,9 +16,7 @@ struct DecodeCase {
   std::vector<char32_t> expected;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
-
-class DecodeUtf8Test : public ::testing::TestWithParam<DecodeCase> {};
+class DecodeUtf8Test : public test::CaseTest<DecodeCase> {};
 
 TEST_P(DecodeUtf8Test, GivesTheCodePoints) { EXPECT_EQ(DecodeUtf8(GetParam().utf8), GetParam().expected); }
 
@@ -36,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"CutAtTheEnd", "a\xE2\x82", {U'a'}},
                       DecodeCase{"CutBeforeAnotherCharacter", "\xE2\x82" "A", {U'A'}},
                       DecodeCase{"InvalidLead", "\xFF" "b", {U'b'}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 // clang-format on
 
 TEST(Cp437ToUtf8, EncodesEveryCharacterAsItsUnicodeForm) {

@@ -3,8 +3,12 @@
 // golden picture, a swatch click and Save as under a typed name write the
 // 68-byte theme file, and the window's close button ends it with code 0.
 // Waiting for the user, on its main window or in a message box after its
-// beep, it is not woken at all, and the next key still counts.
+// beep, it is not woken at all, and the next key still counts. SIGTERM and
+// SIGHUP ask about unsaved changes as the close button does, a second
+// signal ends it at once, and its window destroyed under it ends it with
+// code 0.
 #include <gtest/gtest.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, declared here
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +29,9 @@
 #include "support/headless_run.h"
 #include "support/host_files.h"
 #include "support/test_data.h"
+#include "tarvo/platform/images/image_buffer.h"
 #include "tarvo/platform/images/png_io.h"
+#include "tarvo/platform/screen/palette.h"
 #include "tarvo/platform/screen/surface.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
 #include "x_window_access.h"
@@ -76,6 +82,14 @@ class ThemeEditorWindow : public ::testing::Test {
     window_ = std::make_unique<ProgramWindow>(*x_, "Theme Editor");
     MovePointerAway();
     EXPECT_EQ(window_->WaitForPicture(Golden("editor_start")), 0) << "window pixels differing from editor_start";
+  }
+
+  // A colour changed (the third object's, as the golden question shows
+  // it), so that leaving asks first.
+  void ChangeSomething() const {
+    window_->Focus();
+    window_->PressKeys({"alt+b", "Down", "Down", "Return"});
+    window_->ClickScreenPixel(test::SwatchCentre(14).x, test::SwatchCentre(14).y);
   }
 
   // Below the window, so that no cursor covers the picture.
@@ -165,18 +179,78 @@ TEST_F(ThemeEditorWindow, IdleItIsNeverWokenAndTheNextKeyStillCounts) {
   EXPECT_EQ(editor_->Wait(kExitTimeout), 0);
 }
 
+// What a desktop shows of the window: the editor's own icon, and the class
+// by which its desktop entry (StartupWMClass) finds the running program.
+TEST_F(ThemeEditorWindow, WearsItsIconAndTheClassItsDesktopEntryNames) {
+  Start();
+  std::ifstream iconFile(RuntimeDir() / "ICONS" / "THEMES.BIN", std::ios::binary);
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(iconFile), {}};
+  ASSERT_TRUE(ReadImageHeader(file).has_value());
+  std::vector<std::uint8_t> indices(32 * 32);
+  DecodeImage(file, indices);
+  std::vector<std::uint32_t> expected;
+  for (std::uint8_t i : indices) {
+    const Rgb c = kEgaPalette[i];
+    expected.push_back(0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+  }
+  const WindowIcon icon = ReadWindowIcon(x_->display(), std::stoul(window_->id()));
+  EXPECT_EQ(icon.width, 32);
+  EXPECT_EQ(icon.height, 32);
+  EXPECT_EQ(icon.argb, expected);
+
+  std::ifstream entry(SourceDir().parent_path() / "packaging" / "tarvo-themeedit.desktop");
+  std::string startupClass;
+  for (std::string line; std::getline(entry, line);) {
+    if (line.rfind("StartupWMClass=", 0) == 0) startupClass = line.substr(line.find('=') + 1);
+  }
+  EXPECT_FALSE(startupClass.empty()) << "the desktop entry names no StartupWMClass";
+  EXPECT_EQ(WindowClass(x_->display(), std::stoul(window_->id())), startupClass);
+}
+
 // The message box beeps as it opens; the audio device it opened must not
 // keep the program busy while the question waits for an answer.
 TEST_F(ThemeEditorWindow, AfterTheBeepOfAQuestionItIdlesToo) {
   Start(true);
-  window_->Focus();
-  window_->PressKeys({"alt+b", "Down", "Down", "Return"});  // the third object
-  window_->ClickScreenPixel(test::SwatchCentre(14).x, test::SwatchCentre(14).y);
+  ChangeSomething();
   window_->PressKeys({"alt+o"});  // unsaved changes: a question
   MovePointerAway();
   ASSERT_EQ(window_->WaitForPicture(Golden("editor_unsaved_question")), 0)
       << "window pixels differing from editor_unsaved_question";
   ExpectNoWakeupsWhileIdle();
+}
+
+TEST_F(ThemeEditorWindow, SigtermAsksAboutUnsavedChangesAndASecondOneEndsIt) {
+  Start();
+  ChangeSomething();
+  ::kill(editor_->pid(), SIGTERM);
+  MovePointerAway();
+  EXPECT_EQ(window_->WaitForPicture(Golden("editor_unsaved_question")), 0)
+      << "window pixels differing from editor_unsaved_question";
+  EXPECT_FALSE(editor_->Wait(milliseconds{0}).has_value()) << "it ended without asking";
+  ::kill(editor_->pid(), SIGTERM);
+  EXPECT_EQ(editor_->Wait(kExitTimeout), 128 + SIGTERM);
+}
+
+TEST_F(ThemeEditorWindow, SighupAsksTooAndDiscardEndsIt) {
+  Start();
+  ChangeSomething();
+  ::kill(editor_->pid(), SIGHUP);
+  MovePointerAway();
+  ASSERT_EQ(window_->WaitForPicture(Golden("editor_unsaved_question")), 0)
+      << "window pixels differing from editor_unsaved_question";
+  window_->PressKeys({"alt+i"});  // Discard
+  EXPECT_EQ(editor_->Wait(kExitTimeout), 0);
+  EXPECT_TRUE(fs::is_empty(programDir_.path() / "THEMES"));
+}
+
+// No window is left to ask in: the edit is lost, but the program ends as
+// if it had quit, and leaves nothing half-written.
+TEST_F(ThemeEditorWindow, ItsWindowDestroyedUnderItEndsItWithCodeZero) {
+  Start();
+  ChangeSomething();
+  x_->XdoTool({"windowclose", window_->id()});
+  EXPECT_EQ(editor_->Wait(kExitTimeout), 0);
+  EXPECT_TRUE(fs::is_empty(programDir_.path() / "THEMES"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "x_window_access.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -81,6 +82,41 @@ CursorPixels CaptureCursor(const std::string& displayName) {
     cursor.argb.push_back(static_cast<std::uint32_t>(image->pixels[i]));
   XFree(image);
   return cursor;
+}
+
+std::string WindowClass(const std::string& displayName, unsigned long window) {
+  DisplayHandle display = Open(displayName);
+  XClassHint hint{};
+  if (XGetClassHint(display.get(), window, &hint) == 0) return "";
+  std::string windowClass = hint.res_class != nullptr ? hint.res_class : "";
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return windowClass;
+}
+
+WindowIcon ReadWindowIcon(const std::string& displayName, unsigned long window) {
+  DisplayHandle display = Open(displayName);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display.get(), "_NET_WM_ICON", False);
+  WindowIcon icon;
+  if (XGetWindowProperty(display.get(), window, property, 0, 1L << 20, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) != Success) {
+    return icon;
+  }
+  // Width, height, then the pixels; 32-bit items arrive in longs.
+  const auto* items = reinterpret_cast<const unsigned long*>(data);
+  if (type == XA_CARDINAL && format == 32 && count >= 2 && count - 2 >= items[0] * items[1]) {
+    icon.width = static_cast<int>(items[0]);
+    icon.height = static_cast<int>(items[1]);
+    for (unsigned long i = 0; i < items[0] * items[1]; ++i)
+      icon.argb.push_back(static_cast<std::uint32_t>(items[2 + i]));
+  }
+  XFree(data);
+  return icon;
 }
 
 void RequestClose(const std::string& displayName, unsigned long window) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the end-to-end tests need of the X server beyond xdotool: the
-// pixels a window shows, the cursor over it, and the close request a window
-// manager sends when the user clicks the close button.
+// pixels a window shows, the cursor over it, the class and icon a desktop
+// knows it by, and the close request a window manager sends when the user
+// clicks the close button.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,18 @@ struct CursorPixels {
   std::vector<std::uint32_t> argb;  // row by row
 };
 CursorPixels CaptureCursor(const std::string& display);
+
+// The class of WM_CLASS (its second string), which a desktop entry's
+// StartupWMClass names.
+std::string WindowClass(const std::string& display, unsigned long window);
+
+// The first icon of _NET_WM_ICON; 0 x 0 when the window has none.
+struct WindowIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;  // row by row
+};
+WindowIcon ReadWindowIcon(const std::string& display, unsigned long window);
 
 // Sends WM_DELETE_WINDOW to the window.
 void RequestClose(const std::string& display, unsigned long window);

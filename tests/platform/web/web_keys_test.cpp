@@ -1,4 +1,5 @@
 #include "tarvo/platform/web/web_keys.h"
+#include "support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,7 @@ struct KeyCase {
   KeyString expected;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
-
-class WebKeysTest : public ::testing::TestWithParam<KeyCase> {};
+class WebKeysTest : public test::CaseTest<KeyCase> {};
 
 TEST_P(WebKeysTest, GivesThePcKeyString) { EXPECT_EQ(KeyStringOf(GetParam().key), GetParam().expected); }
 
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShiftAlone", Named("Shift", "ShiftLeft", kShift), KeyString{}},
         KeyCase{"AltAlone", Named("Alt", "AltLeft", kAlt), KeyString{}},
         KeyCase{"Unidentified", Named("Unidentified", ""), KeyString{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     FunctionKeys, WebKeysTest,
@@ -86,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"AltF12", Named("F12", "F12", kAlt), Extended(140)},
                       // The page's own: fullscreen.
                       KeyCase{"F11", Named("F11", "F11"), KeyString{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     AltCombinations, WebKeysTest,
@@ -113,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CyrillicAltF", Typing(U'\u0430', "KeyF", kAlt), Extended(33)},
         KeyCase{"AltDeadKey", Named("Dead", "KeyE", kAlt), Extended(18)},
         KeyCase{"AltComma", Typing(U',', "Comma", kAlt), KeyString{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Text, WebKeysTest,
@@ -131,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlLetter", Typing(U'c', "KeyC", kCtrl), KeyString{}},
                       KeyCase{"ControlCharacter", Typing(U'\u0007', ""), KeyString{}},
                       KeyCase{"DeleteCharacter", Typing(U'\u007F', ""), KeyString{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // clang-format on
 
