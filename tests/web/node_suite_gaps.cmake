@@ -13,7 +13,7 @@ set_tests_properties(
   # Standard error is the console's, not a file descriptor to redirect.
   "RunProgram.AnUnexpectedExceptionEndsWithAMessageAndCodeOne"
   # Node's file system makes no hard links.
-  "Changes/ImageViewChangeTest.NextPaintShowsTheFileAsItIsNow/WrittenThroughANameOutsideTheDrive  # GetParam() = WrittenThroughANameOutsideTheDrive"
+  "Changes/ImageViewChangeTest.NextPaintShowsTheFileAsItIsNow/WrittenThroughANameOutsideTheDrive"
   # Node reports no changes of files (no inotify): a file is never kept.
   "FileWatchTest.OnlyAPlainFileNamedWithoutALinkIsMarked"
   "FileWatchTest.WhatLeavesTheFileAsItWasKeepsTheMark"
