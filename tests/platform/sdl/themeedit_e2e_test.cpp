@@ -158,7 +158,9 @@ TEST_F(ThemeEditorWindow, ReportsTheRectanglesOfEachFrameItSends) {
     rects.push_back(r);
   }
   const auto wasSent = [&](ScreenPoint point) {
-    const auto [x, y] = windowPixel(point);
+    const std::pair<int, int> pixel = windowPixel(point);
+    const int x = pixel.first;
+    const int y = pixel.second;
     return std::any_of(rects.begin(), rects.end(),
                        [&](const Rect& r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; });
   };
