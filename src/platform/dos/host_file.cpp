@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "tarvo/platform/dos/dos_codes.h"
 #include "tarvo/platform/dos/host_errors.h"
@@ -14,7 +15,7 @@ namespace tarvo {
 
 namespace fs = std::filesystem;
 
-HostFile::HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {}
+HostFile::HostFile(int fd, bool writable, fs::path path) : fd_(fd), writable_(writable), path_(std::move(path)) {}
 
 HostFile::HostFile(std::unique_ptr<FileReplacement> replacement)
     : writable_(true), replacement_(std::move(replacement)) {}
@@ -28,7 +29,7 @@ int HostFile::fd() const { return replacement_ ? replacement_->fd() : fd_; }
 HostFile::Opened HostFile::Open(const fs::path& path, bool writable) {
   const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return {nullptr, DosErrorFromErrno(errno)};
-  return {std::unique_ptr<HostFile>(new HostFile(fd, writable)), kDosOk};
+  return {std::unique_ptr<HostFile>(new HostFile(fd, writable, path)), kDosOk};
 }
 
 HostFile::Opened HostFile::Replace(const fs::path& target, bool newName) {
@@ -56,14 +57,17 @@ HostFile::Result HostFile::Write(std::span<const std::uint8_t> bytes) {
   if (!writable_) return {0, kDosAccessDenied};
   std::size_t done = 0;
   const int error = DosErrorFromErrno(WriteAll(fd(), bytes, done));
+  written_ = written_ || done > 0;
   if (error != kDosOk && writeError_ == kDosOk) writeError_ = error;
   return {static_cast<std::int64_t>(done), error};
 }
 
 int HostFile::Close() {
   if (!replacement_) {
+    const int kept = written_ ? KeepFile(path_, fd_) : 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
+    if (kept != 0) return DosErrorFromErrno(kept);
     return closed && !HostFaultFires(HostFault::kClose) ? kDosOk : DosErrorFromErrno(errno);
   }
   // A file that missed a write is never put in place.

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "tarvo/platform/files/file_keeper.h"
 #include "tarvo/platform/files/host_faults.h"
 
 namespace tarvo {
@@ -56,6 +58,17 @@ int FlushDirectory(const fs::path& dir) {
   return error;
 }
 
+// The whole file, from its start, for the host's keeper.
+int ReadBack(int fd, std::vector<std::uint8_t>& bytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  const int error = ReadAll(fd, bytes, done);
+  bytes.resize(done);
+  return error;
+}
+
 }  // namespace
 
 int WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done) {
@@ -82,6 +95,13 @@ int ReadAll(int fd, std::span<std::uint8_t> bytes, std::size_t& done) {
   return 0;
 }
 
+int KeepFile(const fs::path& target, int fd) {
+  if (!HasFileKeeper()) return 0;
+  std::vector<std::uint8_t> bytes;
+  const int error = ReadBack(fd, bytes);
+  return error != 0 ? error : HandOverFile(target, bytes);
+}
+
 FileReplacement::FileReplacement(int fd, fs::path target, fs::path temp, bool targetExisted)
     : fd_(fd), target_(std::move(target)), temp_(std::move(temp)), targetExisted_(targetExisted) {}
 
@@ -106,10 +126,17 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target, 
 int FileReplacement::Commit() {
   // The data must be on the disk before the name points at it.
   int error = ::fsync(fd_) == 0 ? 0 : errno;
+  // What the host's keeper takes, read while the file is open.
+  std::vector<std::uint8_t> kept;
+  const bool keeping = HasFileKeeper();
+  if (error == 0 && keeping) error = ReadBack(fd_, kept);
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error == 0 && HostFaultFires(HostFault::kClose)) error = errno;
   if (error == 0 && !StillReplaceable(target_, targetExisted_)) error = errno;
+  // Last before the rename: a file the keeper refused never takes the
+  // target's place.
+  if (error == 0 && keeping) error = HandOverFile(target_, kept);
   if (error == 0 && (HostFaultFires(HostFault::kRename) || std::rename(temp_.c_str(), target_.c_str()) != 0)) {
     error = errno;
   }

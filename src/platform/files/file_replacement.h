@@ -20,6 +20,10 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done);
 // Reads until bytes are full or the file ends, retrying interrupted reads;
 // 0 or the errno of the failure, with done counting what was read.
 int ReadAll(int fd, std::span<std::uint8_t> bytes, std::size_t& done);
+// Hands the whole content of the open file fd to the host's file keeper
+// (file_keeper.h) as target's: 0 at once when there is none, else the
+// errno of the read or the keeper's answer.
+int KeepFile(const std::filesystem::path& target, int fd);
 
 class FileReplacement {
  public:
@@ -37,8 +41,9 @@ class FileReplacement {
 
   // The temporary file, open for reading and writing.
   int fd() const { return fd_; }
-  // Puts the file in place of the target; 0 or the errno of what failed,
-  // and then the target is as it was. Refuses (EEXIST) when the target has
+  // Puts the file in place of the target, once the host's file keeper has
+  // taken it; 0 or the errno of what failed, and then the target is as it
+  // was. Refuses (EEXIST) when the target has
   // meanwhile become anything but what Begin was told: a link, a FIFO or a
   // device where the regular file was, or any entry under a new name.
   // Either way the temporary file is gone afterwards.
