@@ -38,6 +38,23 @@ void WaitForButtonsReleased();
 
 KeyString ReadKey();
 void FlushInput();
+
+class Platform;
+
+// While one lives the program reads typed text into text (a text box
+// edits): a host with an on-screen keyboard shows one for it, over what
+// text holds at each turn of the pump. One lives at a time.
+class TextEntry {
+ public:
+  explicit TextEntry(const ShortString& text);
+  ~TextEntry();
+  TextEntry(const TextEntry&) = delete;
+  TextEntry& operator=(const TextEntry&) = delete;
+
+ private:
+  Platform& platform_;
+};
+
 void Delay(std::uint16_t milliseconds);
 void Beep(std::uint16_t frequency, std::uint16_t milliseconds);
 // The toolkit's two sounds; others play nothing.
