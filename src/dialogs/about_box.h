@@ -1,6 +1,9 @@
 #pragma once
 // The about box: the running application's icon, name, version and author
 // over a few lines about the Tarvo UI Library, and a Close button.
+#include <cstddef>
+#include <string_view>
+
 #include "tarvo/core/application.h"
 #include "tarvo/core/short_string.h"
 
@@ -10,11 +13,20 @@ inline constexpr std::string_view kLibraryName = "Tarvo UI Library";
 inline constexpr std::string_view kLibraryVersion = "2.0";
 inline constexpr std::string_view kLibraryFinalYear = "2026";
 
-// The nine lines about the library, its name, version and final year
-// filled in; they alone set the box's size.
-ShortString LibraryText();
+// Where the installed library keeps its README: a file address under the
+// install prefix.
+std::string_view InstalledReadmeAddress();
+// The longest README address the box shows (as long as its longest line);
+// a longer one is cut.
+inline constexpr std::size_t kMaxReadmeAddress = 47;
 
-// Shows the box until Close, Enter, Esc or Alt+C; changes nothing.
+// The nine lines about the library, its name, version and final year
+// filled in, the address last; they alone set the box's size.
+ShortString LibraryText(std::string_view readmeAddress = InstalledReadmeAddress());
+
+// Shows the box until Close, Enter, Esc or Alt+C; changes nothing. The
+// address is the host's, when it gives one (host_link.h), else the
+// installed one.
 void ShowAboutBox(const Application& application);
 
 }  // namespace tarvo

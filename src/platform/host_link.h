@@ -3,9 +3,10 @@
 // host that can be closed under the program (a page) asks first whether it
 // holds unsaved changes; a host with an on-screen keyboard shows it while
 // the program reads typed text; a host may ask the program to show a file
-// it brought onto the drive (a theme a shared link held). Each is the
-// program's to answer: a program that says nothing has no unsaved changes,
-// reads no text and shows nothing.
+// it brought onto the drive (a theme a shared link held), and may know
+// better where the library's README is for its users (a page: beside it).
+// Each is the program's to answer: a program that says nothing has no
+// unsaved changes, reads no text and shows nothing.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,11 +33,15 @@ class HostLink {
   std::optional<std::string> TextEntry() const;
   // A later request replaces one not taken yet.
   void AskToShow(std::string dosPath) { fileToShow_ = std::move(dosPath); }
+  // Empty: the installed library's own.
+  void SetReadmeAddress(std::string address) { readmeAddress_ = std::move(address); }
+  const std::string& ReadmeAddress() const { return readmeAddress_; }
 
  private:
   std::function<bool()> unsavedChanges_;
   std::function<std::string()> textEntry_;
   std::optional<std::string> fileToShow_;
+  std::string readmeAddress_;
 };
 
 }  // namespace tarvo

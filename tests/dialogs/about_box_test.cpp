@@ -14,6 +14,7 @@
 #include "dialog_fixture.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 namespace {
@@ -25,6 +26,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Where this build installs the README: under its own prefix.
+const std::string kInstalledReadme = std::string("file://") + TARVO_TEST_INSTALL_DATAROOT + "/doc/tarvo/README.md";
+
 // What the box says about the library, line by line.
 const std::vector<std::string> kLibraryLines{
     "Made with the Tarvo UI Library version",
@@ -35,11 +39,14 @@ const std::vector<std::string> kLibraryLines{
     "file LICENSE.",
     "",
     "More about the library is found in:",
-    "file:///usr/share/doc/tarvo/README.md",
+    kInstalledReadme,
 };
 
 TEST(AboutBox, LibraryTextIsNineLinesWithTheNameVersionAndYearFilledIn) {
   EXPECT_EQ(Lines(LibraryText()), kLibraryLines);
+  // An address too long for the box is cut to its room.
+  const std::string longAddress = "https://example.org/" + std::string(40, 'a');
+  EXPECT_EQ(Lines(LibraryText(longAddress)).back(), longAddress.substr(0, 47));
 }
 
 // With 47 characters on the library text's longest line the box is
@@ -85,6 +92,26 @@ TEST(AboutBox, ShowsTheApplicationBesideItsIconTheLibraryBelowAndCloseAtTheBotto
     EXPECT_TRUE(ScreenCopy() == before) << "the screen beneath differs after the box closed";
   });
   EXPECT_EQ(shown, CentredWindow(kWidth, kHeight));
+}
+
+TEST(AboutBox, NamesTheReadmeWhereTheHostSaysItIs) {
+  HeadlessRun run;
+  bool shown = false;
+  run.script()
+      .Check(
+          [&] {
+            // The last library line, as the box of this size puts it.
+            shown =
+                TextDrawnAt("https://example.org/README.md", 131, 126 + 12 * 8, activeTheme.Byte(kWindowTextColour));
+          },
+          "look at the address")
+      .Key("\r");
+  RunOverBackdrop(run, [&](Application& app, const ScreenPixels&) {
+    Configure(app, "Theme Editor");
+    CurrentPlatform().host().SetReadmeAddress("https://example.org/README.md");
+    ShowAboutBox(app);
+  });
+  EXPECT_TRUE(shown);
 }
 
 TEST(AboutBox, ALongTitleDoesNotWidenTheBoxButRunsPastItsEdge) {
