@@ -27,7 +27,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Where this build installs the README: under its own prefix.
-const std::string kInstalledReadme = std::string("file://") + TARVO_TEST_INSTALL_DATAROOT + "/doc/tarvo/README.md";
+const std::string kInstalledReadme = TARVO_TEST_INSTALLED_README;
 
 // What the box says about the library, line by line.
 const std::vector<std::string> kLibraryLines{
