@@ -6,7 +6,7 @@
 
 // The editor as a page: its file controls take and give theme files.
 int main() {
-  const tarvo::DriveLayout drive = tarvo::PreparePageDrive("themeedit");
+  const tarvo::DriveLayout drive = tarvo::PreparePageDrive("themeedit", tarvo::PageFiles::kSaves);
   tarvo::WebBackend backend(drive.root, tarvo::FileOffer{"THEMES", ".BIN", tarvo::kThemeFileBytes});
   const int code = tarvo::RunProgram(backend, drive, tarvo::editor::ThemeEditorMain);
   backend.ProgramEnded(code);

@@ -4,7 +4,7 @@
 #include "tarvo/platform/web/web_startup.h"
 
 int main() {
-  const tarvo::DriveLayout drive = tarvo::PreparePageDrive("tarvo-gallery");
+  const tarvo::DriveLayout drive = tarvo::PreparePageDrive("tarvo-gallery", tarvo::PageFiles::kReadsOnly);
   tarvo::WebBackend backend(drive.root, std::nullopt);
   const int code = tarvo::RunProgram(backend, drive, tarvo::gallery::GalleryMain);
   backend.ProgramEnded(code);

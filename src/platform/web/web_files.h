@@ -20,6 +20,7 @@ struct FileOffer {
 struct UploadResult {
   bool saved = false;
   std::string message;  // for the page to show either way
+  std::string dosPath;  // of the saved file, such as "C:\\THEMES\\NIGHT.BIN"
 };
 
 // Puts an uploaded file into the offer's directory under the drive's host
