@@ -8,8 +8,10 @@ from page_case import (NAME_PROMPT_ENTRY, NAME_PROMPT_OK, NEW_BUTTON, PREVIEW_DE
                        PageTestCase, golden, swatch_middle, with_desktop)
 
 # The share of the width or height that limits the screen it must at
-# least take.
+# least take; where the window is wide enough for the controls to stand
+# beside the screen, the screen has all the height, less a step at most.
 LEAST_SHARE = 0.6
+LEAST_SHARE_BESIDE_THE_CONTROLS = 0.95
 
 
 class EditorScreenFitTest(PageTestCase):
@@ -31,13 +33,16 @@ class EditorScreenFitTest(PageTestCase):
         return r
 
     def test_the_screen_takes_the_room_it_has_in_whole_device_pixels(self):
-        for width, height, ratio, mobile in ((1920, 1080, 1, False), (1366, 768, 1, False), (1366, 768, 1.5, False),
-                                             (390, 844, 3, True), (844, 390, 3, True)):
+        for width, height, ratio, mobile, least in ((1920, 1080, 1, False, LEAST_SHARE_BESIDE_THE_CONTROLS),
+                                                    (1366, 768, 1, False, LEAST_SHARE_BESIDE_THE_CONTROLS),
+                                                    (1366, 768, 1.5, False, LEAST_SHARE_BESIDE_THE_CONTROLS),
+                                                    (390, 844, 3, True, LEAST_SHARE),
+                                                    (844, 390, 3, True, LEAST_SHARE_BESIDE_THE_CONTROLS)):
             with self.subTest(viewport=(width, height), ratio=ratio):
                 self.tab.resize(width, height, ratio, mobile)
                 r = self.assertLargestStepThatFits(ratio)
                 share = max(r["width"] / width, r["height"] / height)
-                self.assertGreaterEqual(share, LEAST_SHARE)
+                self.assertGreaterEqual(share, least)
                 print("%d x %d at %g: the screen is %.0f x %.0f, %.0f%% of the side that limits it"
                       % (width, height, ratio, r["width"], r["height"], 100 * share))
 
