@@ -8,7 +8,6 @@ import base64
 import json
 import os
 
-import chromium
 import page_case
 import page_session
 import png_pixels
