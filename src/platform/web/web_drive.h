@@ -1,7 +1,7 @@
 #pragma once
 // Drive C: of a page. The page ships its files (icons, sample themes) in a
-// directory of their own, copied onto the drive at each start; the
-// directories the browser keeps for the user are mounted before that, so
+// directory of their own, copied onto the drive at each start; what the
+// browser keeps for the user is read into its directories before that, so
 // a shipped file fills only a gap and never replaces one the user saved.
 #include <filesystem>
 #include <optional>
