@@ -21,8 +21,6 @@
   const kMaxUploadBytes = 1 << 20;
   const kSpeakerVolume = 0.1;
   const kLibraryName = "Tarvo UI Library";
-  // The about box has room for this much of an address.
-  const kMaxAddress = 47;
   // A theme file, and where in it its name and author are (a length byte,
   // then room for 20 characters).
   const kThemeBytes = 68;
@@ -685,8 +683,7 @@
       showTyped();
     },
     readmeAddress() {
-      const address = new URL("README.md", document.baseURI).href;
-      return address.length <= kMaxAddress ? address : "README.md, beside this page";
+      return new URL("README.md", document.baseURI).href;
     },
     // Reads what the browser keeps into the drive at root (kept: the
     // directories it keeps); the program's Storage value and why.

@@ -28,6 +28,7 @@ constexpr std::string_view kLibraryTemplate =
     "More about the library is found in:\r";
 
 constexpr std::string_view kInstalledReadme = TARVO_README_ADDRESS;
+constexpr std::string_view kReadmeInWords = "the README.md that came with it";
 
 // The filled text is one ShortString: past 255 characters its last line,
 // the address, would be cut off on screen.
@@ -35,7 +36,7 @@ constexpr std::size_t kMarkerCount = 3;
 static_assert(kLibraryTemplate.size() - 2 * kMarkerCount + kLibraryName.size() + kLibraryVersion.size() +
                   kLibraryFinalYear.size() + kMaxReadmeAddress <=
               kShortStringCapacity);
-static_assert(kInstalledReadme.size() <= kMaxReadmeAddress);
+static_assert(kReadmeInWords.size() <= kMaxReadmeAddress);
 
 // Room around the library text: icon and title above, Close below.
 constexpr int kWidthAroundText = 29;
@@ -62,7 +63,8 @@ std::string_view InstalledReadmeAddress() { return kInstalledReadme; }
 ShortString LibraryText(std::string_view readmeAddress) {
   ShortString text = ReplaceFirst(kLibraryTemplate, "%s", kLibraryName);
   text = ReplaceFirst(text, "%s", kLibraryVersion);
-  return ReplaceFirst(text, "%s", kLibraryFinalYear) + Clip(readmeAddress, kMaxReadmeAddress);
+  return ReplaceFirst(text, "%s", kLibraryFinalYear) +
+         ShortString(readmeAddress.size() <= kMaxReadmeAddress ? readmeAddress : kReadmeInWords);
 }
 
 void ShowAboutBox(const Application& application) {

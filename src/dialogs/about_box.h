@@ -13,11 +13,11 @@ inline constexpr std::string_view kLibraryName = "Tarvo UI Library";
 inline constexpr std::string_view kLibraryVersion = "2.0";
 inline constexpr std::string_view kLibraryFinalYear = "2026";
 
-// Where the installed library keeps its README: a file address under the
+// Where this build installs the library's README: a file address under its
 // install prefix.
 std::string_view InstalledReadmeAddress();
 // The longest README address the box shows (as long as its longest line);
-// a longer one is cut.
+// in place of a longer one it names the README in words.
 inline constexpr std::size_t kMaxReadmeAddress = 47;
 
 // The nine lines about the library, its name, version and final year
@@ -25,8 +25,8 @@ inline constexpr std::size_t kMaxReadmeAddress = 47;
 ShortString LibraryText(std::string_view readmeAddress = InstalledReadmeAddress());
 
 // Shows the box until Close, Enter, Esc or Alt+C; changes nothing. The
-// address is the host's, when it gives one (host_link.h), else the
-// installed one.
+// address is the host's, when it gives one (host_link.h: an installed
+// program's own, a page's), else where this build installs it.
 void ShowAboutBox(const Application& application);
 
 }  // namespace tarvo

@@ -26,8 +26,11 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Where this build installs the README: under its own prefix.
-const std::string kInstalledReadme = TARVO_TEST_INSTALLED_README;
+// Where this build installs the README, under its own prefix; in words when
+// the box has no room for the address (the emscripten build's sysroot).
+const std::string kInstalledAddress = TARVO_TEST_INSTALLED_README;
+const std::string kInstalledReadme =
+    kInstalledAddress.size() <= 47 ? kInstalledAddress : "the README.md that came with it";
 
 // What the box says about the library, line by line.
 const std::vector<std::string> kLibraryLines{
@@ -44,9 +47,11 @@ const std::vector<std::string> kLibraryLines{
 
 TEST(AboutBox, LibraryTextIsNineLinesWithTheNameVersionAndYearFilledIn) {
   EXPECT_EQ(Lines(LibraryText()), kLibraryLines);
-  // An address too long for the box is cut to its room.
-  const std::string longAddress = "https://example.org/" + std::string(40, 'a');
-  EXPECT_EQ(Lines(LibraryText(longAddress)).back(), longAddress.substr(0, 47));
+  // An address of the box's 47 characters fits; a longer one is said in
+  // words, never cut.
+  const std::string fits = "https://example.org/" + std::string(27, 'a');
+  EXPECT_EQ(Lines(LibraryText(fits)).back(), fits);
+  EXPECT_EQ(Lines(LibraryText(fits + "a")).back(), "the README.md that came with it");
 }
 
 // With 47 characters on the library text's longest line the box is
