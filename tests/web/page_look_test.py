@@ -102,12 +102,14 @@ class EditorFocusTest(PageTestCase):
 
 class EditorTouchTest(PageTestCase):
     def test_a_name_typed_on_the_on_screen_keyboard_saves_the_theme(self):
-        self.tab.resize(390, 844, 3, mobile=True)
         self.tab.touch_on()
-        # The page's own controls are large enough for a finger.
-        for control in ("screenshot", "fullscreen", "upload"):
-            self.assertGreaterEqual(self.tab.evaluate(
-                "document.getElementById(%r).getBoundingClientRect().height" % control), 44, control)
+        # The page's own controls are large enough for a finger, the phone
+        # turned either way.
+        for width, height in ((844, 390), (390, 844)):
+            self.tab.resize(width, height, 3, mobile=True)
+            for control in ("screenshot", "fullscreen", "upload"):
+                self.assertGreaterEqual(self.tab.evaluate(
+                    "document.getElementById(%r).getBoundingClientRect().height" % control), 44, control)
         self.tab.tap_screen(*swatch_middle(12))
         self.tab.tap_screen(*SAVE_AS_BUTTON)
         self.tab.tap_screen(*NAME_PROMPT_ENTRY)
