@@ -33,21 +33,24 @@ const std::string kInstalledAddress = TARVO_TEST_INSTALLED_README;
 const std::string kInstalledReadme =
     kInstalledAddress.size() <= 47 ? kInstalledAddress : "the README.md that came with it";
 
-// What the box says about the library, line by line.
-const std::vector<std::string> kLibraryLines{
-    "Made with the Tarvo UI Library version",
-    "2.0 by the Tarvo UI Library authors, 2026-2026.",
-    "",
-    "It is free software under the MIT",
-    "licence, without warranty; see the",
-    "file LICENSE.",
-    "",
-    "More about the library is found in:",
-    kInstalledReadme,
-};
+// What the box says about the library, line by line, the README's address
+// last.
+std::vector<std::string> LibraryLines(const std::string& readme) {
+  return {
+      "Made with the Tarvo UI Library version",
+      "2.0 by the Tarvo UI Library authors, 2026-2026.",
+      "",
+      "It is free software under the MIT",
+      "licence, without warranty; see the",
+      "file LICENSE.",
+      "",
+      "More about the library is found in:",
+      readme,
+  };
+}
 
 TEST(AboutBox, LibraryTextIsNineLinesWithTheNameVersionAndYearFilledIn) {
-  EXPECT_EQ(Lines(LibraryText()), kLibraryLines);
+  EXPECT_EQ(Lines(LibraryText()), LibraryLines(kInstalledReadme));
   // An address of the box's 47 characters fits; a longer one is said in
   // words, never cut.
   const std::string fits = "https://example.org/" + std::string(27, 'a');
@@ -82,8 +85,10 @@ TEST(AboutBox, ShowsTheApplicationBesideItsIconTheLibraryBelowAndCloseAtTheBotto
             const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
             EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 174, 91, ink));
             EXPECT_TRUE(TextDrawnAt("By Ann Example", 174, 103, ink));
-            for (std::size_t i = 0; i < kLibraryLines.size(); ++i) {
-              EXPECT_TRUE(TextDrawnAt(kLibraryLines[i], 131, 126 + 12 * static_cast<int>(i), ink)) << "line " << i;
+            // A headless run names the README where the package puts it.
+            const std::vector<std::string> lines = LibraryLines(std::string(kHeadlessReadmeAddress));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+              EXPECT_TRUE(TextDrawnAt(lines[i], 131, 126 + 12 * static_cast<int>(i), ink)) << "line " << i;
             }
             // Centred on the outer width, 14 pixels above the bottom edge.
             EXPECT_TRUE(RaisedAt({279, 242, 371, 264})) << "Close";
