@@ -67,6 +67,7 @@ chroot "$root" apt-get install -y --no-install-recommends /tmp/tarvo.deb /tmp/li
 chroot "$root" useradd --create-home tester
 
 # What the package put where, and that the user cannot write it.
+libdir="/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
 for file in /usr/bin/themeedit /usr/bin/tarvo-gallery /usr/bin/tarvo-icon /usr/bin/tarvo-theme \
             /usr/share/tarvo/ICONS/THEMES.BIN /usr/share/tarvo/THEMES/NIGHT.BIN \
             /usr/share/applications/tarvo-themeedit.desktop \
@@ -74,7 +75,7 @@ for file in /usr/bin/themeedit /usr/bin/tarvo-gallery /usr/bin/tarvo-icon /usr/b
             /usr/share/man/man1/themeedit.1.gz /usr/share/man/man1/tarvo-theme.1.gz \
             /usr/share/doc/tarvo/copyright /usr/share/doc/tarvo/changelog.Debian.gz \
             /usr/include/tarvo/entry/run_main.h /usr/include/tarvo/testing/headless_run.h \
-            /usr/lib/cmake/Tarvo/TarvoConfig.cmake /usr/lib/pkgconfig/tarvo.pc /usr/lib/libtarvo-core.a \
+            "$libdir/cmake/Tarvo/TarvoConfig.cmake" "$libdir/pkgconfig/tarvo.pc" "$libdir/libtarvo-core.a" \
             /usr/share/doc/libtarvo-dev/examples/hello/hello.cpp /usr/share/doc/libtarvo-dev/docs/guide/README.md \
             /usr/share/doc/libtarvo-dev/copyright /usr/share/doc/libtarvo-dev/changelog.Debian.gz; do
   [[ -f "$root$file" ]] || { echo "package-test: the package has no $file" >&2; exit 1; }

@@ -32,7 +32,8 @@ for example in "$here"/examples/*/; do
 done
 
 hello="$work/hello"
-export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
+export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 # shellcheck disable=SC2046  # pkg-config's words are separate arguments
 g++ -std=c++20 -o "$hello/hello-pc" "$hello/main.cpp" "$hello/hello.cpp" $(pkg-config --cflags --libs tarvo)
 [[ "$("$hello/hello-pc" --version)" == "hello 1.0 (Tarvo UI Library "* ]] || fail "hello built with pkg-config"

@@ -79,27 +79,31 @@ void TextBox::Edit() {
     Draw();
   }
   FlushInput();
-  for (;;) {
-    const KeyString key = ReadKey();
-    // A press outside ends editing; the button stays down, so the view
-    // under the cursor takes that click in the modal loop.
-    if (mouse.buttons != 0 && !MouseOver()) break;
-    if (key == kBackspaceKey) {
-      EraseLast();
-    } else if (key == kEnterKey) {
-      break;
-    } else if (key == kEscKey) {
-      text = saved;
-      HiddenCursor hidden;
-      ClearFlag(kActive);
-      Draw();
-      return;
-    } else if (key.size() == 1 && text.size() < maxLength) {
-      const auto c = static_cast<unsigned char>(key[0]);
-      if (c >= kFirstPrintable && c <= kLastPrintable) Append(key[0]);
-    } else if (key.size() == 2) {
-      currentKey = key;
-      break;
+  {
+    // An on-screen keyboard shows for as long as the loop reads keys.
+    const TextEntry typing(text);
+    for (;;) {
+      const KeyString key = ReadKey();
+      // A press outside ends editing; the button stays down, so the view
+      // under the cursor takes that click in the modal loop.
+      if (mouse.buttons != 0 && !MouseOver()) break;
+      if (key == kBackspaceKey) {
+        EraseLast();
+      } else if (key == kEnterKey) {
+        break;
+      } else if (key == kEscKey) {
+        text = saved;
+        HiddenCursor hidden;
+        ClearFlag(kActive);
+        Draw();
+        return;
+      } else if (key.size() == 1 && text.size() < maxLength) {
+        const auto c = static_cast<unsigned char>(key[0]);
+        if (c >= kFirstPrintable && c <= kLastPrintable) Append(key[0]);
+      } else if (key.size() == 2) {
+        currentKey = key;
+        break;
+      }
     }
   }
   ClearFlag(kActive);

@@ -81,6 +81,12 @@ void FlushInput() {
   WaitForButtonsReleased();
 }
 
+TextEntry::TextEntry(const ShortString& text) : platform_(CurrentPlatform()) {
+  platform_.host().SetTextEntry([&text] { return std::string(text); });
+}
+
+TextEntry::~TextEntry() { platform_.host().SetTextEntry(nullptr); }
+
 void Delay(std::uint16_t milliseconds) {
   Platform& platform = CurrentPlatform();
   const std::uint32_t ticks = std::max<std::uint32_t>(milliseconds / 55, 1);

@@ -48,6 +48,23 @@ KeyString ReadKey();
 KeyString TakeCloseRequest();
 /// Discards every waiting key, then waits until no mouse button is down.
 void FlushInput();
+
+class Platform;
+
+/// While one lives the program reads typed text into text (a text box
+/// edits): a host with an on-screen keyboard shows one for it, over what
+/// text holds at each turn of the pump. One lives at a time.
+class TextEntry {
+ public:
+  explicit TextEntry(const ShortString& text);
+  ~TextEntry();
+  TextEntry(const TextEntry&) = delete;
+  TextEntry& operator=(const TextEntry&) = delete;
+
+ private:
+  Platform& platform_;
+};
+
 /// Lets at least that long pass in whole ticks of the clock (about 55 ms),
 /// at least one; the keys typed meanwhile stay waiting.
 void Delay(std::uint16_t milliseconds);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tarvo/core/application.h"
+#include "tarvo/core/program_drive.h"
 
 namespace tarvo {
 
@@ -16,6 +17,11 @@ constexpr int kUnexpectedFailureCode = 1;
 
 int RunProgram(Backend& backend, const DriveLayout& layout, const std::function<void()>& main) {
   Platform platform(backend, layout);
+  // Where the README is for an installed program, whatever its prefix; a
+  // host may know better (a page names its own).
+  if (const std::optional<std::filesystem::path> readme = InstalledReadme(layout.programFile)) {
+    platform.host().SetReadmeAddress("file://" + readme->string());
+  }
   int code = 0;
   std::string failure;
   try {

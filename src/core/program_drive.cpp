@@ -20,6 +20,7 @@ namespace {
 // The build says where, relative to the programs' directory, an
 // installation keeps its data (for /usr: ../share/tarvo).
 constexpr const char* kShippedDataRelative = TARVO_SHIPPED_DATA;
+constexpr const char* kShippedReadmeRelative = TARVO_SHIPPED_README;
 constexpr const char* kShippedDirs[] = {"ICONS", "THEMES"};
 constexpr const char* kDriveDirs[] = {"CONFIG", "ICONS", "THEMES"};
 // Shipped files are icons and themes, a few hundred bytes each.
@@ -87,6 +88,11 @@ std::optional<fs::path> ShippedDataDir(const fs::path& programFile) {
   std::error_code error;
   if (!fs::is_directory(data / "ICONS", error)) return std::nullopt;
   return data;
+}
+
+std::optional<fs::path> InstalledReadme(const fs::path& programFile) {
+  if (!ShippedDataDir(programFile)) return std::nullopt;
+  return (programFile.parent_path() / kShippedReadmeRelative).lexically_normal();
 }
 
 bool ResolveDrive(const DriveRequest& request, DriveSetup& setup, std::string& error) {

@@ -46,6 +46,9 @@ struct DriveSetup {
 
 /// The data directory of an installed program file, if it is installed.
 std::optional<std::filesystem::path> ShippedDataDir(const std::filesystem::path& programFile);
+// Where the install put the library's README for an installed program
+// file, if it is installed.
+std::optional<std::filesystem::path> InstalledReadme(const std::filesystem::path& programFile);
 
 /// False with a message when the drive cannot be had (no home directory, a
 /// chosen path that is no directory, a per-user directory that cannot be

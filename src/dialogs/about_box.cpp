@@ -8,6 +8,7 @@
 #include "tarvo/controls/label.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/text_utils.h"
+#include "tarvo/platform/platform.h"
 #include "tarvo/views/open_dialog.h"
 #include "tarvo/views/painters.h"
 #include "tarvo/views/window.h"
@@ -24,15 +25,18 @@ constexpr std::string_view kLibraryTemplate =
     "licence, without warranty; see the\r"
     "file LICENSE.\r"
     "\r"
-    "More about the library is found in:\r"
-    "file:///usr/share/doc/tarvo/README.md";
+    "More about the library is found in:\r";
+
+constexpr std::string_view kInstalledReadme = TARVO_README_ADDRESS;
+constexpr std::string_view kReadmeInWords = "the README.md that came with it";
 
 // The filled text is one ShortString: past 255 characters its last line,
 // the address, would be cut off on screen.
 constexpr std::size_t kMarkerCount = 3;
 static_assert(kLibraryTemplate.size() - 2 * kMarkerCount + kLibraryName.size() + kLibraryVersion.size() +
-                  kLibraryFinalYear.size() <=
+                  kLibraryFinalYear.size() + kMaxReadmeAddress <=
               kShortStringCapacity);
+static_assert(kReadmeInWords.size() <= kMaxReadmeAddress);
 
 // Room around the library text: icon and title above, Close below.
 constexpr int kWidthAroundText = 29;
@@ -54,14 +58,18 @@ void OnClose(View&) { dialog->Close(); }
 
 }  // namespace
 
-ShortString LibraryText() {
+std::string_view InstalledReadmeAddress() { return kInstalledReadme; }
+
+ShortString LibraryText(std::string_view readmeAddress) {
   ShortString text = ReplaceFirst(kLibraryTemplate, "%s", kLibraryName);
   text = ReplaceFirst(text, "%s", kLibraryVersion);
-  return ReplaceFirst(text, "%s", kLibraryFinalYear);
+  return ReplaceFirst(text, "%s", kLibraryFinalYear) +
+         ShortString(readmeAddress.size() <= kMaxReadmeAddress ? readmeAddress : kReadmeInWords);
 }
 
 void ShowAboutBox(const Application& application) {
-  const ShortString text = LibraryText();
+  const std::string& hostReadme = CurrentPlatform().host().ReadmeAddress();
+  const ShortString text = LibraryText(hostReadme.empty() ? InstalledReadmeAddress() : hostReadme);
   auto window = std::make_unique<Window>(0, 0, nullptr);
   const int height = TextHeight(text) + kHeightAroundText;
   window->Resize(static_cast<std::uint16_t>(TextWidth(text) + kWidthAroundText), static_cast<std::uint16_t>(height));

@@ -16,6 +16,7 @@ class Label;
 class PlainBox;
 class Shortcut;
 class TextBox;
+class View;
 class Window;
 
 namespace editor {
@@ -56,6 +57,7 @@ struct MainWindowViews {
   Label* colourLabel = nullptr;
   Shortcut* nextColour = nullptr;
   ThemePreview* preview = nullptr;
+  View* hostRequests = nullptr;  // invisible: the host's requests (host_requests.h)
 };
 
 extern EditorState state;

@@ -4,6 +4,7 @@
 
 #include "editor/colour_selection.h"
 #include "editor/editor_state.h"
+#include "editor/host_requests.h"
 #include "editor/theme_documents.h"
 #include "editor/theme_preview.h"
 #include "tarvo/controls/button.h"
@@ -144,6 +145,7 @@ std::unique_ptr<Window> BuildMainWindow() {
   views.preview->height = kPreviewHeight;
   // Neither the preview nor anything in it takes a click or a key.
   views.preview->ClearFlag(kEnabled);
+  views.hostRequests = AnswerTheHost(*window);
   return window;
 }
 

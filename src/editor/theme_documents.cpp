@@ -55,6 +55,32 @@ void ShowFromTheStart() {
   SelectColour(SignedColour(state.workingColours[kDesktopColour]), false);
 }
 
+// Reads the file Open was given and shows it, or says why not.
+void ReadTheme(const ShortString& path) {
+  const PathParts parts = SplitPath(path);
+  if (Clip(parts.dir, kDirCapacity) != ThemesDir() || Clip(parts.ext, kExtCapacity) != kThemeExtension) {
+    ShowMessage(kNotAThemeFile, kErrorMessage);
+    return;
+  }
+  // Read whole before anything changes, so a failure leaves the theme as
+  // it was.
+  std::array<std::uint8_t, kThemeFileBytes> bytes{};
+  const ShortString file = ThemesDir() + Clip(parts.name, kNameCapacity) + ShortString(kThemeExtension);
+  if (!ReadFileOfSize(file, OpenMode::kReadOnly, kThemeFileBytes, bytes)) {
+    ShowMessage(kCannotOpen, kErrorMessage);
+    return;
+  }
+  const ThemeFile theme = DecodeThemeFile(bytes);
+
+  state.workingColours = theme.colours;
+  views.nameBox->SetText(TrimRight(theme.name));
+  views.authorBox->SetText(TrimRight(theme.author));
+  ShowFromTheStart();
+  state.fileName = path;
+  views.preview->SetTheme(&state.workingColours, theme.name, theme.author);
+  state.modified = false;
+}
+
 }  // namespace
 
 ShortString TrimRight(std::string_view text) {
@@ -85,30 +111,11 @@ void NewTheme(View& /*sender*/) {
 void OpenTheme(View& /*sender*/) {
   if (!CheckUnsavedChanges()) return;
   const ShortString path = ShowFileOpenDialog("*.BIN", "THEMES");
-  if (path.empty()) return;
+  if (!path.empty()) ReadTheme(path);
+}
 
-  const PathParts parts = SplitPath(path);
-  if (Clip(parts.dir, kDirCapacity) != ThemesDir() || Clip(parts.ext, kExtCapacity) != kThemeExtension) {
-    ShowMessage(kNotAThemeFile, kErrorMessage);
-    return;
-  }
-  // Read whole before anything changes, so a failure leaves the theme as
-  // it was.
-  std::array<std::uint8_t, kThemeFileBytes> bytes{};
-  const ShortString file = ThemesDir() + Clip(parts.name, kNameCapacity) + ShortString(kThemeExtension);
-  if (!ReadFileOfSize(file, OpenMode::kReadOnly, kThemeFileBytes, bytes)) {
-    ShowMessage(kCannotOpen, kErrorMessage);
-    return;
-  }
-  const ThemeFile theme = DecodeThemeFile(bytes);
-
-  state.workingColours = theme.colours;
-  views.nameBox->SetText(TrimRight(theme.name));
-  views.authorBox->SetText(TrimRight(theme.author));
-  ShowFromTheStart();
-  state.fileName = path;
-  views.preview->SetTheme(&state.workingColours, theme.name, theme.author);
-  state.modified = false;
+void ShowTheme(std::string_view path) {
+  if (CheckUnsavedChanges()) ReadTheme(Clip(path));
 }
 
 bool SaveTheme(bool askForName) {

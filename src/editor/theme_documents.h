@@ -19,6 +19,9 @@ bool CheckUnsavedChanges();
 // Handlers of the New and Open buttons.
 void NewTheme(View& sender);
 void OpenTheme(View& sender);
+// Opens the theme file at a DOS path as Open does with the file chosen,
+// after the question about unsaved changes.
+void ShowTheme(std::string_view path);
 
 // Saves the working theme under its file name, or under a name the user
 // types (always when askForName, else only while it has none). False when

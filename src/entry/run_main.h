@@ -17,6 +17,11 @@ struct EntryOptions {
   /// from the user into drive C: and give back (the theme editor offers its
   /// theme files). None by default.
   std::optional<FileOffer> pageFiles;
+  /// In the browser: whether the program saves into the files the browser
+  /// keeps (then one page at a time keeps them, and a second page of the
+  /// site only reads) or only reads them, never taking them from a page
+  /// that saves.
+  PageFiles pageStorage = PageFiles::kSaves;
 };
 
 /// Runs body, the program (it constructs the Application, builds and

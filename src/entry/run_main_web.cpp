@@ -8,7 +8,7 @@ namespace tarvo {
 // A page has no command line: its drive is the browser's storage.
 int RunMain(int /*argc*/, char** /*argv*/, const HostProgram& program, const std::function<void()>& body,
             const EntryOptions& options) {
-  const DriveLayout drive = PreparePageDrive(program.name);
+  const DriveLayout drive = PreparePageDrive(program.name, options.pageStorage);
   WebBackend backend(drive.root, options.pageFiles);
   const int code = RunProgram(backend, drive, body);
   backend.ProgramEnded(code);

@@ -11,6 +11,7 @@
 
 #include "tarvo/platform/backend.h"
 #include "tarvo/platform/dos/dos_drive.h"
+#include "tarvo/platform/host_link.h"
 #include "tarvo/platform/keyboard_buffer.h"
 #include "tarvo/platform/mouse_driver.h"
 #include "tarvo/platform/screen/surface.h"
@@ -36,6 +37,7 @@ class Platform {
   KeyboardBuffer& keyboard() { return keyboard_; }
   MouseDriver& mouseDriver() { return mouseDriver_; }
   DosDrive& dos() { return dos_; }
+  HostLink& host() { return host_; }
 
   /// The graphics surface: ResultCode is 0 once it is open, else a code
   /// whose failure ResultText describes.
@@ -74,6 +76,7 @@ class Platform {
   KeyboardBuffer keyboard_;
   MouseDriver mouseDriver_;
   DosDrive dos_;
+  HostLink host_;
   int resultCode_ = 0;
   std::string openFailure_;
   bool surfaceOpen_ = false;

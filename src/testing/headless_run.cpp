@@ -45,7 +45,10 @@ HeadlessRun::HeadlessRun(HeadlessBackend::Options options, std::string programFi
 }
 
 int HeadlessRun::Run(const std::function<void()>& body) {
-  return RunProgram(backend_, DriveLayout{root(), workingDir_, root() / programFile_, writers_}, body);
+  return RunProgram(backend_, DriveLayout{root(), workingDir_, root() / programFile_, writers_}, [&] {
+    CurrentPlatform().host().SetReadmeAddress(std::string(kHeadlessReadmeAddress));
+    body();
+  });
 }
 
 int HeadlessRun::RunAsTest(const std::function<void()>& body, int expectedExitCode) {

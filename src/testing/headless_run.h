@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tarvo/platform/headless/headless_backend.h"
@@ -28,6 +29,11 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+/// The README address the about box names in a headless run, where the
+/// Debian package puts it, whatever the prefix the library was built or
+/// installed for: a picture of the box is the same on every machine.
+inline constexpr std::string_view kHeadlessReadmeAddress = "file:///usr/share/doc/tarvo/README.md";
 
 /// One headless run of a program.
 ///

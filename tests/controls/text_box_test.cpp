@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,36 @@ TEST(TextBox, ShowsThirteenCharactersAndThenTheTail) {
           },
           "Enter ends editing");
   RunWindow(run, [&](Window& window) { AddBox(window, f); });
+}
+
+// A host with an on-screen keyboard shows it for exactly the editing loop,
+// over the text as it is at each turn.
+TEST(TextBox, TheHostSeesTheTextBeingTypedOnlyWhileTheBoxEdits) {
+  HeadlessRun run;
+  BoxFixture f;
+  std::vector<std::optional<std::string>> seenByChangeHandler;
+  const auto typed = [] { return CurrentPlatform().host().TextEntry(); };
+  run.script()
+      .Check([&] { EXPECT_EQ(typed(), std::nullopt); }, "before editing")
+      .Click(kInsideX, kInsideY)
+      .Check([&] { EXPECT_EQ(typed(), "AB"); }, "editing begun over the box's text")
+      .Type("C")
+      .Key("\b")
+      .Key("\b")
+      .Check([&] { EXPECT_EQ(typed(), "A"); }, "typed and erased")
+      .Key("\r")
+      .Check([&] { EXPECT_EQ(typed(), std::nullopt); }, "Enter ends it")
+      .Click(kInsideX, kInsideY)
+      .Check([&] { EXPECT_EQ(typed(), "A"); }, "editing again")
+      .Key("\x1B")
+      .Check([&] { EXPECT_EQ(typed(), std::nullopt); }, "Esc ends it");
+  RunWindow(run, [&](Window& window) {
+    AddBox(window, f);
+    f.box->text = "AB";
+    f.box->onChange = [&](View&) { seenByChangeHandler.push_back(typed()); };
+  });
+  EXPECT_EQ(seenByChangeHandler, (std::vector<std::optional<std::string>>{std::nullopt}))
+      << "the change is reported once editing has ended";
 }
 
 TEST(TextBox, PaintsWhileEditingWithTheCursorHiddenAndShowsItBetween) {

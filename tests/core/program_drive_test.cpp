@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "support/headless_run.h"
@@ -93,6 +94,11 @@ TEST_F(ProgramDriveTest, AnInstalledProgramsDriveIsThePerUserDirectorySeededWith
                                                            {"THEMES/SUNNY.BIN", "shipped sunny"}}));
   EXPECT_TRUE(fs::is_directory(own / "CONFIG"));
   EXPECT_EQ(Tree(At(kPrefix)), shipped) << "nothing is written into the installation";
+}
+
+TEST_F(ProgramDriveTest, AnInstalledProgramFindsItsReadmeUnderItsOwnPrefix) {
+  EXPECT_EQ(InstalledReadme(At(kPrefix / "bin/themeedit")), At(kPrefix / "share/doc/tarvo/README.md"));
+  EXPECT_EQ(InstalledReadme(At(kBuilt / "themeedit")), std::nullopt);
 }
 
 TEST_F(ProgramDriveTest, SeedingNeverReplacesTheUsersFilesWhateverTheirCase) {

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "support/headless_run.h"
 #include "tarvo/core/application.h"
 #include "tarvo/core/input.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo {
 namespace {
@@ -54,6 +57,25 @@ TEST(RunProgram, TheHarnessesOwnVerdictPassesThrough) {
     PumpEvents();
   }),
                UnreachableStepReached);
+}
+
+// The about box names an installed program's README where its own prefix
+// has it; a program that is not installed leaves that to the host.
+TEST(RunProgram, AnInstalledProgramTellsWhereItsReadmeIs) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "opt/share/tarvo/ICONS");
+  std::filesystem::create_directories(dir.path() / "opt/bin");
+  for (const auto& [program, address] : {std::pair{dir.path() / "opt/bin/themeedit",
+                                                   "file://" + (dir.path() / "opt/share/doc/tarvo/README.md").string()},
+                                         std::pair{dir.path() / "themeedit", std::string()}}) {
+    SCOPED_TRACE(program);
+    HeadlessBackend backend;
+    std::string told;
+    EXPECT_EQ(RunProgram(backend, DriveLayout{dir.path(), dir.path(), program},
+                         [&] { told = CurrentPlatform().host().ReadmeAddress(); }),
+              0);
+    EXPECT_EQ(told, address);
+  }
 }
 
 }  // namespace

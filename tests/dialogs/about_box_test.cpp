@@ -15,6 +15,7 @@
 #include "support/named_case.h"
 #include "tarvo/core/input.h"
 #include "tarvo/core/theme.h"
+#include "tarvo/platform/platform.h"
 
 namespace tarvo::test {
 namespace {
@@ -26,21 +27,35 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// What the box says about the library, line by line.
-const std::vector<std::string> kLibraryLines{
-    "Made with the Tarvo UI Library version",
-    "2.0 by the Tarvo UI Library authors, 2026-2026.",
-    "",
-    "It is free software under the MIT",
-    "licence, without warranty; see the",
-    "file LICENSE.",
-    "",
-    "More about the library is found in:",
-    "file:///usr/share/doc/tarvo/README.md",
-};
+// Where this build installs the README, under its own prefix; in words when
+// the box has no room for the address (the emscripten build's sysroot).
+const std::string kInstalledAddress = TARVO_TEST_INSTALLED_README;
+const std::string kInstalledReadme =
+    kInstalledAddress.size() <= 47 ? kInstalledAddress : "the README.md that came with it";
+
+// What the box says about the library, line by line, the README's address
+// last.
+std::vector<std::string> LibraryLines(const std::string& readme) {
+  return {
+      "Made with the Tarvo UI Library version",
+      "2.0 by the Tarvo UI Library authors, 2026-2026.",
+      "",
+      "It is free software under the MIT",
+      "licence, without warranty; see the",
+      "file LICENSE.",
+      "",
+      "More about the library is found in:",
+      readme,
+  };
+}
 
 TEST(AboutBox, LibraryTextIsNineLinesWithTheNameVersionAndYearFilledIn) {
-  EXPECT_EQ(Lines(LibraryText()), kLibraryLines);
+  EXPECT_EQ(Lines(LibraryText()), LibraryLines(kInstalledReadme));
+  // An address of the box's 47 characters fits; a longer one is said in
+  // words, never cut.
+  const std::string fits = "https://example.org/" + std::string(27, 'a');
+  EXPECT_EQ(Lines(LibraryText(fits)).back(), fits);
+  EXPECT_EQ(Lines(LibraryText(fits + "a")).back(), "the README.md that came with it");
 }
 
 // With 47 characters on the library text's longest line the box is
@@ -70,8 +85,10 @@ TEST(AboutBox, ShowsTheApplicationBesideItsIconTheLibraryBelowAndCloseAtTheBotto
             const std::uint8_t ink = activeTheme.Byte(kWindowTextColour);
             EXPECT_TRUE(TextDrawnAt("Theme Editor 2.0", 174, 91, ink));
             EXPECT_TRUE(TextDrawnAt("By Ann Example", 174, 103, ink));
-            for (std::size_t i = 0; i < kLibraryLines.size(); ++i) {
-              EXPECT_TRUE(TextDrawnAt(kLibraryLines[i], 131, 126 + 12 * static_cast<int>(i), ink)) << "line " << i;
+            // A headless run names the README where the package puts it.
+            const std::vector<std::string> lines = LibraryLines(std::string(kHeadlessReadmeAddress));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+              EXPECT_TRUE(TextDrawnAt(lines[i], 131, 126 + 12 * static_cast<int>(i), ink)) << "line " << i;
             }
             // Centred on the outer width, 14 pixels above the bottom edge.
             EXPECT_TRUE(RaisedAt({279, 242, 371, 264})) << "Close";
@@ -86,6 +103,26 @@ TEST(AboutBox, ShowsTheApplicationBesideItsIconTheLibraryBelowAndCloseAtTheBotto
     EXPECT_TRUE(ScreenCopy() == before) << "the screen beneath differs after the box closed";
   });
   EXPECT_EQ(shown, CentredWindow(kWidth, kHeight));
+}
+
+TEST(AboutBox, NamesTheReadmeWhereTheHostSaysItIs) {
+  HeadlessRun run;
+  bool shown = false;
+  run.script()
+      .Check(
+          [&] {
+            // The last library line, as the box of this size puts it.
+            shown =
+                TextDrawnAt("https://example.org/README.md", 131, 126 + 12 * 8, activeTheme.Byte(kWindowTextColour));
+          },
+          "look at the address")
+      .Key("\r");
+  RunOverBackdrop(run, [&](Application& app, const ScreenPixels&) {
+    Configure(app, "Theme Editor");
+    CurrentPlatform().host().SetReadmeAddress("https://example.org/README.md");
+    ShowAboutBox(app);
+  });
+  EXPECT_TRUE(shown);
 }
 
 TEST(AboutBox, ALongTitleDoesNotWidenTheBoxButRunsPastItsEdge) {

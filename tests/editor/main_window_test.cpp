@@ -76,7 +76,7 @@ TEST(EditorMainWindow, EveryViewInItsPlaceAndInItsOrder) {
             views.swatches[0],  views.swatches[1],  views.swatches[2],  views.swatches[3],  views.swatches[4],
             views.swatches[5],  views.swatches[6],  views.swatches[7],  views.swatches[8],  views.swatches[9],
             views.swatches[10], views.swatches[11], views.swatches[12], views.swatches[13], views.swatches[14],
-            views.swatches[15], views.colourLabel,  views.nextColour,   views.preview};
+            views.swatches[15], views.colourLabel,  views.nextColour,   views.preview,      views.hostRequests};
         ASSERT_EQ(window.ChildCount(), children.size());
         for (std::size_t i = 0; i < children.size(); ++i) EXPECT_EQ(&window.Child(i), children[i]) << "child " << i;
         const std::vector<const View*> commands = {views.newButton,    views.openButton,  views.saveButton,

@@ -42,7 +42,8 @@ def find_chromium():
 
 
 class Browser:
-    """One headless browser with its own profile directory."""
+    """One headless browser with its own profile directory, in which
+    contexts of their own stand for fresh profiles."""
 
     def __init__(self, executable, profile_dir, window=(1400, 1200)):
         commands_read, self._commands = os.pipe()
@@ -114,25 +115,40 @@ class Browser:
             raise ProtocolError("%s: %s" % (method, answer["error"].get("message")))
         return answer.get("result", {})
 
-    def events(self, method):
+    def events(self, method, session=None):
+        """The events of that kind so far, of one session's tab if named."""
         with self._lock:
-            return [e["params"] for e in self._events if e["method"] == method]
+            return [e["params"] for e in self._events
+                    if e["method"] == method and (session is None or e.get("sessionId") == session)]
 
-    def wait_for_event(self, method, matches=lambda params: True, timeout=30):
+    def wait_for_event(self, method, matches=lambda params: True, timeout=30, session=None):
         deadline = time.monotonic() + timeout
         with self._lock:
             while True:
                 for event in self._events:
-                    if event["method"] == method and matches(event["params"]):
+                    if (event["method"] == method and (session is None or event.get("sessionId") == session)
+                            and matches(event["params"])):
                         return event["params"]
                 left = deadline - time.monotonic()
                 if self._closed or left <= 0:
                     raise ProtocolError("no %s event came" % method)
                 self._lock.wait(left)
 
-    def open_tab(self):
-        """A new tab, as the session that speaks to it."""
-        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+    def new_context(self):
+        """A browser context of its own, as a fresh profile would be: its
+        own storage, locks and permissions, gone when it is disposed of."""
+        return self.send("Target.createBrowserContext", {"disposeOnDetach": False})["browserContextId"]
+
+    def dispose_context(self, context):
+        self.send("Target.disposeBrowserContext", {"browserContextId": context})
+
+    def open_tab(self, context=None):
+        """A new tab (in the context, if named), as the session that speaks
+        to it."""
+        params = {"url": "about:blank"}
+        if context:
+            params["browserContextId"] = context
+        target = self.send("Target.createTarget", params)["targetId"]
         return self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
 
     def close(self):

@@ -25,6 +25,11 @@ _NAMED_KEYS = {
     "Home": ("Home", "Home", 36),
     "Up": ("ArrowUp", "ArrowUp", 38),
     "Down": ("ArrowDown", "ArrowDown", 40),
+    "Left": ("ArrowLeft", "ArrowLeft", 37),
+    "Backspace": ("Backspace", "Backspace", 8),
+    "F5": ("F5", "F5", 116),
+    "F6": ("F6", "F6", 117),
+    "F12": ("F12", "F12", 123),
     ".": (".", "Period", 190),
 }
 
@@ -43,6 +48,21 @@ _SETTLED = ("tarvoPage.state === 'ended' ||"
             " (tarvoPage.waits > %d || tarvoPage.given === %d))")
 
 
+# The browser's storage of the page's files, read and written as the page
+# keeps them (web/tarvo-storage.js): database "tarvo", one record a file.
+_OPEN_FILES = """new Promise((opened, failed) => { const request = indexedDB.open("tarvo", 1);
+  request.onupgradeneeded = () => request.result.createObjectStore("files");
+  request.onsuccess = () => opened(request.result); request.onerror = () => failed(request.error); })"""
+_STORED = """%s.then(db => new Promise(read => { const store = db.transaction("files").objectStore("files");
+  const keys = store.getAllKeys(), values = store.getAll();
+  keys.transaction.oncomplete = () => { db.close(); const found = {};
+    keys.result.forEach((key, i) => { found[key] = [...new Uint8Array(values.result[i])]; }); read(found); }; }))
+""" % _OPEN_FILES
+_STORE = """%s.then(db => new Promise(done => { const transaction = db.transaction("files", "readwrite");
+  transaction.objectStore("files").put(new Uint8Array(%%s), %%s);
+  transaction.oncomplete = () => { db.close(); done(true); }; }))""" % _OPEN_FILES
+
+
 class PageError(Exception):
     pass
 
@@ -54,7 +74,9 @@ def _key_event(name):
     if key in _NAMED_KEYS:
         value, code, windows = _NAMED_KEYS[key]
         event = {"key": value, "code": code, "windowsVirtualKeyCode": windows, "modifiers": modifiers}
-        return event, (value if len(value) == 1 and not held else None)
+        # Enter types a character too, which activates a focused button.
+        typed = "\r" if value == "Enter" else value
+        return event, (typed if len(typed) == 1 and not held else None)
     if key.isalpha():
         code = "Key" + key.upper()
     elif key.isdigit():
@@ -68,14 +90,16 @@ def _key_event(name):
 
 
 class PageSession:
-    def __init__(self, browser, downloads):
+    def __init__(self, browser, downloads, context=None):
         self.browser = browser
-        self.session = browser.open_tab()
+        self.session = browser.open_tab(context)
         self.downloads = downloads
         for domain in ("Page", "Runtime", "Log", "DOM"):
             self._send(domain + ".enable")
-        browser.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
-                                                      "eventsEnabled": True})
+        behaviour = {"behavior": "allow", "downloadPath": downloads, "eventsEnabled": True}
+        if context:
+            behaviour["browserContextId"] = context
+        browser.send("Browser.setDownloadBehavior", behaviour)
 
     def _send(self, method, params=None):
         return self.browser.send(method, params, session=self.session)
@@ -99,15 +123,32 @@ class PageSession:
     def _waits(self):
         return self.evaluate("tarvoPage.waits")
 
-    def open(self, url):
+    def open(self, url, wait=True):
+        loads = self._loads()
         self._send("Page.navigate", {"url": url})
-        self._wait_for_program()
+        if wait:
+            self._wait_for_program(loads)
 
-    def reload(self):
+    def reload(self, wait=True):
+        loads = self._loads()
         self._send("Page.reload")
-        self._wait_for_program()
+        if wait:
+            self._wait_for_program(loads)
 
-    def _wait_for_program(self):
+    def _loads(self):
+        return len(self.browser.events("Page.loadEventFired", self.session))
+
+    def send(self, method, params=None):
+        """A command of the DevTools protocol to this tab."""
+        return self._send(method, params)
+
+    def _wait_for_program(self, loads):
+        # The new document first: until it is there, the old one answers.
+        deadline = time.monotonic() + 30
+        while self._loads() <= loads:
+            if time.monotonic() > deadline:
+                raise PageError("the page did not load")
+            time.sleep(0.02)
         self.wait_until("window.tarvoPage !== undefined && document.body.dataset.state === 'running'")
         # Its first wait, whatever it was given.
         self.wait_until(_SETTLED % (0, -1))
@@ -130,12 +171,28 @@ class PageSession:
     def errors(self):
         """What the page reported as going wrong: exceptions, console errors
         and warnings, failed loads."""
-        found = [e["exceptionDetails"].get("text") for e in self.browser.events("Runtime.exceptionThrown")]
+        events = lambda method: self.browser.events(method, self.session)
+        found = [e["exceptionDetails"].get("text") for e in events("Runtime.exceptionThrown")]
         found += ["console %s: %s" % (e["type"], [a.get("value") for a in e["args"]])
-                  for e in self.browser.events("Runtime.consoleAPICalled") if e["type"] in ("error", "warning")]
-        found += [e["entry"]["text"] for e in self.browser.events("Log.entryAdded")
-                  if e["entry"]["level"] in ("error", "warning")]
+                  for e in events("Runtime.consoleAPICalled") if e["type"] in ("error", "warning")]
+        found += [e["entry"]["text"] for e in events("Log.entryAdded") if e["entry"]["level"] in ("error", "warning")]
         return found
+
+    def dialogs(self):
+        """The JavaScript dialogs the page opened so far (confirm,
+        beforeunload), by type."""
+        return [e["type"] for e in self.browser.events("Page.javascriptDialogOpening", self.session)]
+
+    def answer_dialog(self, seen, accept):
+        """Answers the next dialog after the seen ones, once it is open;
+        its type."""
+        deadline = time.monotonic() + 30
+        while len(self.dialogs()) <= seen:
+            if time.monotonic() > deadline:
+                raise PageError("no dialog opened")
+            time.sleep(0.02)
+        self._send("Page.handleJavaScriptDialog", {"accept": accept})
+        return self.dialogs()[seen]
 
     # Input, as the user gives it.
 
@@ -172,13 +229,13 @@ class PageSession:
         return self.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
                              " return {left: r.left, top: r.top, width: r.width, height: r.height}; })()")
 
-    def _showing(self, x, y):
-        """The CSS pixel that shows the middle of a screen pixel (at a
-        device pixel ratio of 1, on a canvas at least as large as the
-        screen)."""
+    def _showing(self, x, y, whole=True):
+        """The point of the page that shows the middle of a screen pixel: a
+        whole CSS pixel (at a device pixel ratio of 1, on a canvas at least
+        as large as the screen), or the exact point."""
         r = self.canvas_rect()
-        return (int(r["left"] + (x + 0.5) * r["width"] / SCREEN_WIDTH),
-                int(r["top"] + (y + 0.5) * r["height"] / SCREEN_HEIGHT))
+        at = (r["left"] + (x + 0.5) * r["width"] / SCREEN_WIDTH, r["top"] + (y + 0.5) * r["height"] / SCREEN_HEIGHT)
+        return tuple(int(p) for p in at) if whole else at
 
     def click_screen(self, x, y):
         self.click_css(*self._showing(x, y))
@@ -188,15 +245,47 @@ class PageSession:
         once, as a click quicker than one turn of its loop does: the page
         is given both in one task, before the program runs again."""
         self.settle(lambda: self.evaluate(
-            "(() => { const at = {clientX: %d, clientY: %d, bubbles: true};"
-            " document.getElementById('screen').dispatchEvent(new MouseEvent('mousedown', {...at, buttons: 1}));"
-            " window.dispatchEvent(new MouseEvent('mouseup', {...at, buttons: 0})); return true; })()"
+            "(() => { const at = {clientX: %d, clientY: %d, bubbles: true, isPrimary: true, pointerType: 'mouse'};"
+            " const screen = document.getElementById('screen');"
+            " screen.dispatchEvent(new PointerEvent('pointerdown', {...at, buttons: 1}));"
+            " screen.dispatchEvent(new PointerEvent('pointerup', {...at, buttons: 0})); return true; })()"
             % self._showing(x, y)))
 
-    def resize(self, width, height, ratio=1):
+    # Touch, as a phone gives it.
+
+    def touch_on(self):
+        self._send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def _touch(self, kind, points):
+        self._send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+    def tap_screen(self, x, y):
+        """A finger on a screen pixel and off again, taken by the program."""
+        at = self._showing(x, y, whole=False)
+        self.settle(lambda: (self._touch("touchStart", [at]), self._touch("touchEnd", [])))
+
+    def touch_screen(self, kind, x, y):
+        """One step of a finger (touchStart, touchMove, touchEnd) at a screen
+        pixel, taken by the program."""
+        at = self._showing(x, y, whole=False)
+        self.settle(lambda: self._touch(kind, [] if kind == "touchEnd" else [at]))
+
+    def insert_text(self, text):
+        """Text as an on-screen keyboard types it into the focused field."""
+        self.settle(lambda: self._send("Input.insertText", {"text": text}))
+
+    def active_element(self):
+        return self.evaluate("document.activeElement && (document.activeElement.id ||"
+                             " document.activeElement.textContent)")
+
+    def resize(self, width, height, ratio=1, mobile=False):
         """Gives the page another viewport, and the screen its new size."""
         self._send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
-                                                          "deviceScaleFactor": ratio, "mobile": False})
+                                                          "deviceScaleFactor": ratio, "mobile": mobile})
+        # Under emulation, media queries learn of a new ratio only when the
+        # emulated media changes; a real browser tells them at once.
+        for media in ("screen", ""):
+            self._send("Emulation.setEmulatedMedia", {"media": media})
         # The page resizes the screen before the next frame is painted.
         self.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
 
@@ -212,6 +301,11 @@ class PageSession:
         in device pixels."""
         shot = self._send("Page.captureScreenshot", {"format": "png", "clip": dict(clip, scale=1)})
         return png_pixels.read_png(base64.b64decode(shot["data"]))
+
+    def canvas_shot(self):
+        """What the browser shows of the canvas, in device pixels."""
+        r = self.canvas_rect()
+        return self.screenshot({"x": r["left"], "y": r["top"], "width": r["width"], "height": r["height"]})
 
     # Files.
 
@@ -251,33 +345,50 @@ class PageSession:
     def download_offered(self, name):
         """Downloads a file through the page's download buttons."""
         self._come_to_the_file_controls()
-        button = "[...document.querySelectorAll('#downloads button')].find(b => b.textContent === %s)" % json.dumps(name)
+        button = ("[...document.querySelectorAll('#downloads button.download')].find(b => b.textContent === %s)"
+                  % json.dumps(name))
         self.wait_until("%s !== undefined" % button)
         return self.download(lambda: self.click_element(button))
 
     def offered_files(self):
         self._come_to_the_file_controls()
-        return self.evaluate("[...document.querySelectorAll('#downloads button')].map(b => b.textContent)")
+        return self.evaluate("[...document.querySelectorAll('#downloads button.download')].map(b => b.textContent)")
+
+    def share_link(self, name):
+        """The link the page makes for a theme file of the list."""
+        self._come_to_the_file_controls()
+        self.evaluate("document.getElementById('share-link').value = ''")
+        self.click_element("[...document.querySelectorAll('#downloads li')].find(item =>"
+                           " item.querySelector('button.download').textContent === %s).querySelector('button.share')"
+                           % json.dumps(name))
+        self.wait_until("document.getElementById('share-link').value !== ''")
+        return self.evaluate("document.getElementById('share-link').value")
+
+    def stored(self):
+        """What the browser's storage holds: path from the drive's root, and
+        bytes."""
+        found = self.evaluate(_STORED)
+        return {path: bytes(data) for path, data in found.items()}
 
     def store(self, path, data):
-        """Puts a file into the browser's storage under the page's drive, as
-        an earlier visit would have left it (for the next load of the page)."""
-        self.evaluate("new Promise((done, failed) => { Module.FS.writeFile(%s, new Uint8Array(%s));"
-                      " Module.FS.syncfs(false, error => error ? failed(error) : done(true)); })"
-                      % (json.dumps(path), json.dumps(list(data))))
+        """Puts a file into the browser's storage (its path from the drive's
+        root), as an earlier visit would have left it, for the next load of
+        the page."""
+        self.evaluate(_STORE % (json.dumps(list(data)), json.dumps(path)))
 
     def before_each_load(self, script):
         """Runs a script in the page before any of the page's own."""
         self._send("Page.addScriptToEvaluateOnNewDocument", {"source": script})
 
-    def upload(self, path):
-        """Gives the page's upload control a file, as choosing it would, and
-        waits for the page's word on it."""
-        before = self.status()
+    def upload_results(self):
+        return self.evaluate("[...document.querySelectorAll('#upload-results li')].map(item => item.textContent)")
+
+    def upload(self, *paths):
+        """Gives the page's upload control files, as choosing them would,
+        and waits for the page's word on each: one line a file."""
         document = self._send("DOM.getDocument")["root"]["nodeId"]
         control = self._send("DOM.querySelector", {"nodeId": document, "selector": "#upload"})["nodeId"]
-        self._send("DOM.setFileInputFiles", {"files": [path], "nodeId": control})
-        name = os.path.basename(path).upper()
-        self.wait_until("(() => { const s = document.getElementById('status').textContent;"
-                        " return s !== %s && s.toUpperCase().includes(%s); })()" % (json.dumps(before), json.dumps(name)))
-        return self.status()
+        self._send("DOM.setFileInputFiles", {"files": list(paths), "nodeId": control})
+        self.wait_until("document.querySelectorAll('#upload-results li').length === %d" % len(paths))
+        results = self.upload_results()
+        return results[0] if len(paths) == 1 else results

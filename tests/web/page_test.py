@@ -6,138 +6,44 @@ input events, the file controls and the browser's own storage.
 
 Without Chromium (on PATH, or named by TARVO_CHROMIUM) the tests are
 skipped, and the script exits with 77, unless TARVO_REQUIRE_BROWSER is set.
+This file holds the pages' first screens, their theme files, the stored
+configuration and the input; the others named below hold the rest.
 """
 
 import os
-import shutil
-import struct
 import sys
-import tempfile
 import time
 import unittest
 
 import chromium
+import page_case
 import page_session
 import png_pixels
 import site_server
+from page_case import (EDITOR_THEME, SAMPLE_THEMES, PageTestCase, golden, sharp_difference, swatch_corner,
+                       swatch_middle, theme_file, with_desktop)
+from page_look_test import EditorFocusTest, EditorScreenFitTest, EditorTouchTest  # noqa: F401 (run by name)
+from page_manners_test import PageMannersTest, ShareLinkTest  # noqa: F401
+from page_storage_test import EditorStorageTest, TabsTest  # noqa: F401
 
-GOLDEN_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
 EXAMPLES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 SKIPPED_WITHOUT_BROWSER = 77
-
-# The EGA colours the screen shows, by palette number.
-EGA = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
-       (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
-       (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
-       (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
-DARK_GREY, WHITE = 8, 15
-# The sample themes beside the programs, which the pages ship too.
-SAMPLE_THEMES = ["CONTRAST.BIN", "DEFAULT.BIN", "NIGHT.BIN", "OCEAN.BIN", "ROSE.BIN", "SUNNY.BIN"]
-
-# The editor's own theme, in the files' word order (Desktop first), which
-# a fresh page starts with: no configuration names another.
-EDITOR_THEME = [9, 0, 3, 3, 15, 0, 0, 1, 15, 7, 8, 1, 15]
-# Where the editor's main window has what the tests aim at.
-SWATCH_SIZE = 20
-PREVIEW_DESKTOP = (100, 250)  # a point of the preview's desktop
-
-
-def swatch_corner(colour):
-    return 434 + 25 * (colour % 8), 205 + 25 * (colour // 8)
-
-
-def swatch_middle(colour):
-    x, y = swatch_corner(colour)
-    return x + SWATCH_SIZE // 2, y + SWATCH_SIZE // 2
-
-
-def theme_file(words, name, author):
-    """The 68 bytes of a theme: the colour words, then two texts of a length
-    byte and room for 20 characters."""
-    def text(s):
-        return bytes([len(s)]) + s.encode("ascii").ljust(20, b"\0")
-    return struct.pack("<13H", *words) + text(name) + text(author)
-
-
-def golden(name):
-    return png_pixels.read_png_file(os.path.join(GOLDEN_DIR, name + ".png"))
-
-
-def first_difference(actual, expected):
-    for y in range(expected.height):
-        for x in range(expected.width):
-            if actual.pixel(x, y) != expected.pixel(x, y):
-                return "(%d, %d) is %s, not %s" % (x, y, actual.pixel(x, y), expected.pixel(x, y))
-    return None
-
-
-def shown_pixel(p, shown, pixels):
-    """The screen pixel under the centre of shown device pixel p: what
-    nearest-neighbour scaling of the canvas shows there."""
-    return min((2 * p + 1) * pixels // (2 * shown), pixels - 1)
-
-
-class PageTestCase(unittest.TestCase):
-    """Each test on a fresh browser profile: storage starts empty."""
-
-    page = "index.html"
-    window = (1400, 1200)
-
-    def setUp(self):
-        self.scratch = tempfile.mkdtemp(prefix="tarvo-page-")
-        self.browser = chromium.Browser(BROWSER, os.path.join(self.scratch, "profile"), self.window)
-        self.downloads = os.path.join(self.scratch, "downloads")
-        os.mkdir(self.downloads)
-        self.tab = page_session.PageSession(self.browser, self.downloads)
-        self.tab.open(SERVER.url + self.page)
-
-    def tearDown(self):
-        try:
-            self.assertEqual(self.tab.errors(), [], "the page reported failures")
-        finally:
-            self.browser.close()
-            shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def assertScreenEquals(self, actual, expected, what):
-        difference = first_difference(actual, expected)
-        self.assertIsNone(difference, what + ": the first pixel that differs")
-
-    def desktop_colour(self):
-        """The Desktop colour of the theme being edited, as the preview
-        paints it."""
-        return EGA.index(self.tab.screen().pixel(*PREVIEW_DESKTOP))
-
-    def marked_swatches(self):
-        screen = self.tab.screen()
-        marked = []
-        for colour in range(16):
-            x, y = swatch_corner(colour)
-            if screen.pixel(x + 4, y + 4) == EGA[DARK_GREY] and screen.pixel(x + 5, y + 5) == EGA[WHITE]:
-                marked.append(colour)
-        return marked
 
 
 class EditorFirstScreenTest(PageTestCase):
     def test_the_canvas_holds_the_editors_golden_first_screen(self):
         self.assertScreenEquals(self.tab.screen(), golden("editor_start"), "the first screen")
-        self.assertEqual(self.tab.evaluate("document.title"), "Theme Editor")
+        # The program's title, and the library's name.
+        self.assertEqual(self.tab.evaluate("document.title"), "Theme Editor \u2013 Tarvo UI Library")
 
     def test_the_picture_is_four_by_three_with_every_screen_pixel_a_sharp_block(self):
         expected = golden("editor_start")
-        for width, height in ((1400, 1200), (900, 700), (600, 500)):
-            with self.subTest(viewport=(width, height)):
-                self.tab.resize(width, height)
+        for width, height, ratio in ((1400, 1200, 1), (900, 700, 1), (600, 500, 1), (1366, 768, 1.5)):
+            with self.subTest(viewport=(width, height), ratio=ratio):
+                self.tab.resize(width, height, ratio)
                 r = self.tab.canvas_rect()
                 self.assertAlmostEqual(r["width"] / r["height"], 4 / 3, delta=0.01)
-                shot = self.tab.screenshot({"x": r["left"], "y": r["top"], "width": r["width"],
-                                            "height": r["height"]})
-                for y in range(shot.height):
-                    row = shown_pixel(y, shot.height, page_session.SCREEN_HEIGHT)
-                    for x in range(shot.width):
-                        column = shown_pixel(x, shot.width, page_session.SCREEN_WIDTH)
-                        if shot.pixel(x, y) != expected.pixel(column, row):
-                            self.fail("device pixel (%d, %d) of %d x %d shows %s, not screen pixel (%d, %d)"
-                                      % (x, y, shot.width, shot.height, shot.pixel(x, y), column, row))
+                self.assertIsNone(sharp_difference(self.tab.canvas_shot(), expected))
 
     def test_the_screenshot_button_saves_the_exact_screen_as_png(self):
         name, data = self.tab.download(lambda: self.tab.click_element("document.getElementById('screenshot')"))
@@ -146,11 +52,6 @@ class EditorFirstScreenTest(PageTestCase):
 
 
 class EditorThemeFilesTest(PageTestCase):
-    def save_as(self, name):
-        self.tab.press("Alt+V", "Alt+N")
-        self.tab.type(name)
-        self.tab.press("Enter", "Enter")
-
     def open_last_listed(self):
         """Opens the last file the file open dialog lists."""
         self.tab.press("Alt+O", "End", "Enter")
@@ -170,9 +71,9 @@ class EditorThemeFilesTest(PageTestCase):
 
         name, data = self.tab.download_offered("WEBSAVE.BIN")
         self.assertEqual(name, "WEBSAVE.BIN")
-        expected = list(EDITOR_THEME)
-        expected[0] = 12
-        self.assertEqual(data, theme_file(expected, "", ""))
+        self.assertEqual(data, with_desktop(12))
+        # The browser keeps the saved theme, and nothing shipped with the page.
+        self.assertEqual(self.tab.stored(), {"THEMES/WEBSAVE.BIN": with_desktop(12)})
 
     def test_the_shipped_sample_themes_are_on_the_drive(self):
         self.assertEqual(self.tab.offered_files(), SAMPLE_THEMES)
@@ -192,14 +93,6 @@ class EditorThemeFilesTest(PageTestCase):
         self.assertEqual(self.desktop_colour(), 13)
         self.assertEqual(self.marked_swatches(), [13])
 
-    def test_a_second_tab_keeps_nothing_so_that_it_undoes_no_save_of_the_first(self):
-        self.assertEqual(self.tab.notices(), [])
-        second = page_session.PageSession(self.browser, self.downloads)
-        second.open(SERVER.url + self.page)
-        self.assertEqual(second.notices(), [
-            "Another tab keeps CONFIG: here it lasts only until the page is closed or reloaded.",
-            "Another tab keeps THEMES: here it lasts only until the page is closed or reloaded."])
-
     def test_a_file_of_another_name_or_size_is_refused(self):
         for name, size, word in (("toolongname.bin", 68, "name"), ("short.bin", 67, "67 bytes")):
             with self.subTest(name=name):
@@ -210,6 +103,19 @@ class EditorThemeFilesTest(PageTestCase):
                 self.assertTrue(message.startswith(name + " was not taken: "), message)
                 self.assertIn(word, message)
         self.assertEqual(self.tab.offered_files(), SAMPLE_THEMES)
+
+    def test_each_uploaded_file_gets_its_own_line_of_result(self):
+        paths = []
+        for name, data in (("first.bin", with_desktop(4)), ("bad name.bin", with_desktop(5)),
+                           ("third.bin", bytes(3))):
+            paths.append(os.path.join(self.scratch, name))
+            with open(paths[-1], "wb") as f:
+                f.write(data)
+        results = self.tab.upload(*paths)
+        self.assertEqual(results[0], "THEMES\\FIRST.BIN is saved")
+        self.assertTrue(results[1].startswith("bad name.bin was not taken: "), results[1])
+        self.assertTrue(results[2].startswith("third.bin was not taken: it has 3 bytes"), results[2])
+        self.assertEqual(self.tab.stored(), {"THEMES/FIRST.BIN": with_desktop(4)})
 
 
 class EditorConfigurationTest(PageTestCase):
@@ -231,7 +137,7 @@ class EditorConfigurationTest(PageTestCase):
     def configure(self, sound_on, theme):
         """CONFIG\\SYSTEM.BIN: the sound switch, then the theme's name in a
         length byte and room for 8 characters."""
-        self.tab.store("/tarvo/CONFIG/SYSTEM.BIN", bytes([sound_on, len(theme)]) + theme.encode().ljust(8, b"\0"))
+        self.tab.store("CONFIG/SYSTEM.BIN", bytes([sound_on, len(theme)]) + theme.encode().ljust(8, b"\0"))
         self.tab.reload()
 
     def test_the_stored_configuration_names_the_theme_the_editor_wears(self):
@@ -275,19 +181,23 @@ class EditorInputTest(PageTestCase):
         return (x - 1, y), (x, y)
 
     def test_the_mouse_points_exactly_at_the_pixel_shown_under_it_at_any_size(self):
-        colours = iter([12, 4, 10, 2, 14, 5])
-        for width, height in ((1400, 1200), (900, 700), (600, 500)):
-            self.tab.resize(width, height)
+        colours = iter([12, 4, 10, 2, 14, 5, 13, 1, 11, 6])
+        for width, height, ratio in ((1400, 1200, 1), (900, 700, 1), (600, 500, 1), (1366, 768, 1.5),
+                                     (390, 844, 3)):
+            self.tab.resize(width, height, ratio)
             r = self.tab.canvas_rect()
-            shot = self.tab.screenshot({"x": r["left"], "y": r["top"], "width": r["width"], "height": r["height"]})
+            shot = self.tab.canvas_shot()
             for vertical in (False, True):
                 colour = next(colours)
                 outside, inside = self.swatch_edge(shot, colour, vertical)
-                with self.subTest(viewport=(width, height), colour=colour, vertical=vertical):
+                with self.subTest(viewport=(width, height), ratio=ratio, colour=colour, vertical=vertical):
+                    # The middle of the device pixel, in CSS pixels.
+                    at = [(r["left"] * ratio + p + 0.5) / ratio for p in (outside[0], inside[0])]
+                    along = [(r["top"] * ratio + p + 0.5) / ratio for p in (outside[1], inside[1])]
                     before = self.desktop_colour()
-                    self.tab.click_css(r["left"] + outside[0], r["top"] + outside[1])
+                    self.tab.click_css(at[0], along[0])
                     self.assertEqual(self.desktop_colour(), before, "a click beside the swatch")
-                    self.tab.click_css(r["left"] + inside[0], r["top"] + inside[1])
+                    self.tab.click_css(at[1], along[1])
                     self.assertEqual(self.desktop_colour(), colour, "a click on the swatch's edge")
 
     def test_a_click_quicker_than_the_programs_loop_still_clicks(self):
@@ -330,6 +240,8 @@ class GalleryTest(PageTestCase):
 
     def test_the_canvas_holds_the_gallerys_golden_first_screen(self):
         self.assertScreenEquals(self.tab.screen(), golden("gallery"), "the gallery's first screen")
+        # It only reads the storage: nothing to say about it.
+        self.assertEqual(self.tab.notices(), [])
 
 
 class ExamplesTest(PageTestCase):
@@ -345,7 +257,7 @@ class ExamplesTest(PageTestCase):
         for example, first in (("hello", "hello_start"), ("dialogs", "start"), ("todo", "empty")):
             with self.subTest(example):
                 if example != "hello":
-                    self.tab.open(SERVER.url + example + ".html")
+                    self.tab.open(page_case.SERVER.url + example + ".html")
                 self.assertScreenEquals(self.tab.screen(), self.example_picture(example, first), example)
 
     def test_the_hello_button_changes_the_greeting(self):
@@ -354,17 +266,17 @@ class ExamplesTest(PageTestCase):
 
 
 def main():
-    global BROWSER, SERVER
     site, arguments = sys.argv[1], sys.argv[:1] + sys.argv[2:]
-    BROWSER = chromium.find_chromium()
-    if BROWSER is None:
+    page_case.BROWSER = chromium.find_chromium()
+    if page_case.BROWSER is None:
         print("No Chromium to run the page tests in: put it on PATH or name it in TARVO_CHROMIUM.")
         sys.exit(1 if os.environ.get("TARVO_REQUIRE_BROWSER") else SKIPPED_WITHOUT_BROWSER)
-    SERVER = site_server.SiteServer(site)
+    page_case.SITE = site
+    page_case.SERVER = site_server.SiteServer(site)
     try:
         unittest.main(argv=arguments, verbosity=2)
     finally:
-        SERVER.close()
+        page_case.SERVER.close()
 
 
 if __name__ == "__main__":

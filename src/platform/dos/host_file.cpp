@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "tarvo/platform/dos/dos_codes.h"
 #include "tarvo/platform/dos/host_errors.h"
@@ -16,7 +17,7 @@ namespace tarvo {
 
 namespace fs = std::filesystem;
 
-HostFile::HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {}
+HostFile::HostFile(int fd, bool writable, fs::path path) : fd_(fd), writable_(writable), path_(std::move(path)) {}
 
 HostFile::HostFile(std::unique_ptr<FileReplacement> replacement)
     : writable_(true), replacement_(std::move(replacement)) {}
@@ -44,7 +45,7 @@ HostFile::Opened HostFile::Open(const fs::path& root, const fs::path& path, bool
     ::close(fd);
     return {nullptr, kDosFileNotFound};
   }
-  return {std::unique_ptr<HostFile>(new HostFile(fd, writable)), kDosOk};
+  return {std::unique_ptr<HostFile>(new HostFile(fd, writable, path)), kDosOk};
 }
 
 HostFile::Opened HostFile::Replace(const fs::path& root, const fs::path& target, bool newName) {
@@ -52,7 +53,7 @@ HostFile::Opened HostFile::Replace(const fs::path& root, const fs::path& target,
   DirectoryFd dir = DirectoryFd::OpenInside(root, target.parent_path(), error);
   if (!dir.valid()) return {nullptr, DosErrorFromErrno(error)};
   std::unique_ptr<FileReplacement> replacement =
-      FileReplacement::Begin(std::move(dir), target.filename().string(), !newName, error);
+      FileReplacement::Begin(std::move(dir), target.filename().string(), !newName, target, error);
   if (!replacement) return {nullptr, DosErrorFromErrno(error)};
   return {std::unique_ptr<HostFile>(new HostFile(std::move(replacement))), kDosOk};
 }
@@ -74,14 +75,17 @@ HostFile::Result HostFile::Write(std::span<const std::uint8_t> bytes) {
   CountOwnFileWrite();
   std::size_t done = 0;
   const int error = DosErrorFromErrno(WriteAll(fd(), bytes, done));
+  written_ = written_ || done > 0;
   if (error != kDosOk && writeError_ == kDosOk) writeError_ = error;
   return {static_cast<std::int64_t>(done), error};
 }
 
 int HostFile::Close() {
   if (!replacement_) {
+    const int kept = written_ ? KeepFile(path_, fd_) : 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
+    if (kept != 0) return DosErrorFromErrno(kept);
     return closed && !HostFaultFires(HostFault::kClose) ? kDosOk : DosErrorFromErrno(errno);
   }
   // A file that missed a write is never put in place.

@@ -45,16 +45,19 @@ class HostFile {
   Result Size() const;
   Result Read(std::span<std::uint8_t> bytes);
   Result Write(std::span<const std::uint8_t> bytes);
-  /// Commits a replacing file; the DOS code of what failed, or 0.
+  /// Commits a replacing file, or hands a file changed in place to the
+  /// host's file keeper; the DOS code of what failed, or 0.
   int Close();
 
  private:
-  HostFile(int fd, bool writable);
+  HostFile(int fd, bool writable, std::filesystem::path path);
   explicit HostFile(std::unique_ptr<FileReplacement> replacement);
   int fd() const;
 
   int fd_ = -1;  ///< of an opened file
   bool writable_;
+  std::filesystem::path path_;  ///< of an opened file
+  bool written_ = false;
   std::unique_ptr<FileReplacement> replacement_;
   int writeError_ = 0;  ///< the first failed write
 };

@@ -9,11 +9,15 @@
 #include <cerrno>
 #include <charconv>
 #include <string>
+#include <vector>
 
+#include "tarvo/platform/files/file_keeper.h"
 #include "tarvo/platform/files/host_faults.h"
 #include "tarvo/platform/files/own_writes.h"
 
 namespace tarvo {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -60,6 +64,17 @@ int RenameOntoNewName(int dir, const std::string& temp, const std::string& targe
   return ::renameat(dir, temp.c_str(), dir, target.c_str()) == 0 ? 0 : errno;
 }
 
+// The whole file, from its start, for the host's keeper.
+int ReadBack(int fd, std::vector<std::uint8_t>& bytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  const int error = ReadAll(fd, bytes, done);
+  bytes.resize(done);
+  return error;
+}
+
 }  // namespace
 
 int WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done) {
@@ -86,12 +101,26 @@ int ReadAll(int fd, std::span<std::uint8_t> bytes, std::size_t& done) {
   return 0;
 }
 
-FileReplacement::FileReplacement(int fd, DirectoryFd dir, std::string target, std::string temp, bool replacing)
-    : fd_(fd), dir_(std::move(dir)), target_(std::move(target)), temp_(std::move(temp)), replacing_(replacing) {}
+int KeepFile(const fs::path& target, int fd) {
+  if (!HasFileKeeper()) return 0;
+  std::vector<std::uint8_t> bytes;
+  const int error = ReadBack(fd, bytes);
+  return error != 0 ? error : HandOverFile(target, bytes);
+}
+
+FileReplacement::FileReplacement(int fd, DirectoryFd dir, std::string target, std::string temp, bool replacing,
+                                 fs::path keptAs)
+    : fd_(fd),
+      dir_(std::move(dir)),
+      target_(std::move(target)),
+      temp_(std::move(temp)),
+      replacing_(replacing),
+      keptAs_(std::move(keptAs)) {}
 
 FileReplacement::~FileReplacement() { Discard(); }
 
-std::unique_ptr<FileReplacement> FileReplacement::Begin(DirectoryFd dir, std::string name, bool replacing, int& error) {
+std::unique_ptr<FileReplacement> FileReplacement::Begin(DirectoryFd dir, std::string name, bool replacing,
+                                                        fs::path keptAs, int& error) {
   struct stat existing {};
   if (replacing && (error = StatRegular(dir.get(), name, existing)) != 0) return nullptr;
   for (unsigned attempt = 0;; ++attempt) {
@@ -103,7 +132,7 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(DirectoryFd dir, std::st
       return nullptr;
     }
     std::unique_ptr<FileReplacement> file(
-        new FileReplacement(fd, std::move(dir), std::move(name), std::move(temp), replacing));
+        new FileReplacement(fd, std::move(dir), std::move(name), std::move(temp), replacing, std::move(keptAs)));
     error = replacing ? TakeOver(fd, existing) : 0;
     return error == 0 ? std::move(file) : nullptr;
   }
@@ -114,17 +143,27 @@ int FileReplacement::Commit() {
   CountOwnFileWrite();
   // The data must be on the disk before the name points at it.
   int error = ::fsync(fd_) == 0 ? 0 : errno;
+  // What the host's keeper takes, read while the file is open.
+  std::vector<std::uint8_t> kept;
+  const bool keeping = HasFileKeeper();
+  if (error == 0 && keeping) error = ReadBack(fd_, kept);
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error == 0 && HostFaultFires(HostFault::kClose)) error = errno;
-  if (error == 0 && HostFaultFires(HostFault::kRename)) error = errno;
+  // Last before the rename: a file the keeper refused never takes the
+  // target's place.
+  const auto handOver = [&] { return keeping ? HandOverFile(keptAs_, kept) : 0; };
   if (error == 0 && replacing_) {
     struct stat info {};
     error = StatRegular(dir_.get(), target_, info);
     if (error == ENOENT) error = 0;  // removed meanwhile: the name is free again
+    if (error == 0) error = handOver();
+    if (error == 0 && HostFaultFires(HostFault::kRename)) error = errno;
     if (error == 0 && ::renameat(dir_.get(), temp_.c_str(), dir_.get(), target_.c_str()) != 0) error = errno;
   } else if (error == 0) {
-    error = RenameOntoNewName(dir_.get(), temp_, target_);
+    error = handOver();
+    if (error == 0 && HostFaultFires(HostFault::kRename)) error = errno;
+    if (error == 0) error = RenameOntoNewName(dir_.get(), temp_, target_);
   }
   if (error == 0) {
     temp_.clear();

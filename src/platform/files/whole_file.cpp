@@ -53,12 +53,12 @@ std::optional<fs::path> ResolveOutput(const fs::path& target, struct stat& exist
   return file;
 }
 
-// Writes bytes as the new content of name in dir; 0 or the errno of what
-// failed.
-int ReplaceIn(DirectoryFd dir, std::string name, bool replacing, std::span<const std::uint8_t> bytes) {
+// Writes bytes as the new content of file, whose directory is dir; 0 or the
+// errno of what failed.
+int ReplaceIn(DirectoryFd dir, const fs::path& file, bool replacing, std::span<const std::uint8_t> bytes) {
   int failure = 0;
   std::unique_ptr<FileReplacement> replacement =
-      FileReplacement::Begin(std::move(dir), std::move(name), replacing, failure);
+      FileReplacement::Begin(std::move(dir), file.filename().string(), replacing, file, failure);
   if (!replacement) return failure;
   std::size_t written = 0;
   failure = WriteAll(replacement->fd(), bytes, written);
@@ -174,7 +174,7 @@ bool WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
   // whatever becomes of its path meanwhile.
   int failure = 0;
   DirectoryFd dir = DirectoryFd::Open(file->parent_path(), failure);
-  if (dir.valid()) failure = ReplaceIn(std::move(dir), file->filename().string(), existing.st_mode != 0, bytes);
+  if (dir.valid()) failure = ReplaceIn(std::move(dir), *file, existing.st_mode != 0, bytes);
   if (failure != 0) error = Failure("write", target, Reason(failure));
   return failure == 0;
 }
@@ -206,7 +206,7 @@ bool WriteWholeFileInside(const fs::path& root, const fs::path& target, std::spa
     error = Failure("write", target, "the file is read-only");
     return false;
   }
-  failure = ReplaceIn(std::move(dir), name.string(), existing.st_mode != 0, bytes);
+  failure = ReplaceIn(std::move(dir), target, existing.st_mode != 0, bytes);
   if (failure != 0) error = Failure("write", target, Reason(failure));
   return failure == 0;
 }

@@ -128,7 +128,11 @@ const std::vector<Rect>& HostWindow::Present(std::span<const std::uint8_t> pixel
   sent_.clear();
   // The same surface until the window's size changes.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return sent_;
+  if (surface == nullptr) {
+    // What was drawn meanwhile is not shown: the next present shows all.
+    surface_ = nullptr;
+    return sent_;
+  }
   const Rect picture = PictureRect({surface->w, surface->h});
   if (windowChanged || surface != surface_ || !(picture == picture_)) {
     Fit(surface, picture);

@@ -11,8 +11,9 @@ namespace tarvo {
 WebBackend::WebBackend(std::filesystem::path driveRoot, std::optional<FileOffer> offer)
     : driveRoot_(std::move(driveRoot)), offer_(offer) {}
 
-bool WebBackend::OpenScreen(Platform& /*platform*/, std::string& reason) {
+bool WebBackend::OpenScreen(Platform& platform, std::string& reason) {
   if (!page::OpenScreen(reason)) return false;
+  platform.host().SetReadmeAddress(page::ReadmeAddress());
   screenOpen_ = true;
   shownOnce_ = false;
   cursorShown_ = -1;
@@ -30,9 +31,10 @@ void WebBackend::SetTitle(std::string_view title) { page::SetTitle(title); }
 void WebBackend::Pump(Platform& platform, PumpMode mode) {
   // What the program drew since the last turn goes out before any wait.
   Refresh(platform);
-  TakeUploads();
+  // An upload the program is to show gives it a turn of its loop at once.
+  const bool askedToShow = TakeUploads(platform);
   // Waiting needs no tick: only input or an upload ends the wait.
-  if (!Drain(platform) && mode == PumpMode::kWait) Wait(platform, std::nullopt);
+  if (!Drain(platform) && !askedToShow && mode == PumpMode::kWait) Wait(platform, std::nullopt);
   Refresh(platform);
 }
 
@@ -69,12 +71,18 @@ void WebBackend::Wait(Platform& platform, std::optional<double> milliseconds) {
   Drain(platform);
 }
 
-void WebBackend::TakeUploads() {
-  if (!offer_) return;
+bool WebBackend::TakeUploads(Platform& platform) {
+  bool askedToShow = false;
+  if (!offer_) return askedToShow;
   while (const std::optional<page::Upload> upload = page::TakeUpload()) {
     const UploadResult result = AcceptUpload(driveRoot_, *offer_, upload->name, upload->bytes);
+    if (result.saved && upload->show) {
+      platform.host().AskToShow(result.dosPath);
+      askedToShow = true;
+    }
     page::ReportUpload(result.saved, result.message);
   }
+  return askedToShow;
 }
 
 void WebBackend::Refresh(Platform& platform) {
@@ -93,6 +101,22 @@ void WebBackend::Refresh(Platform& platform) {
   if (cursorShown_ != static_cast<int>(shown)) {
     page::ShowCursor(shown);
     cursorShown_ = shown;
+  }
+  TellHost(platform.host());
+}
+
+// Each turn, before any wait: whenever the page's script runs, the
+// program waits, and what the page was told is how things are.
+void WebBackend::TellHost(const HostLink& host) {
+  const bool unsaved = host.HasUnsavedChanges();
+  if (unsaved != unsavedTold_) {
+    page::TellUnsavedChanges(unsaved);
+    unsavedTold_ = unsaved;
+  }
+  std::optional<std::string> text = host.TextEntry();
+  if (text != textEntryTold_) {
+    page::TellTextEntry(text);
+    textEntryTold_ = std::move(text);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tarvo/platform/backend.h"
+#include "tarvo/platform/host_link.h"
 #include "tarvo/platform/web/web_files.h"
 #include "tarvo/platform/web/web_frame.h"
 
@@ -48,10 +49,13 @@ class WebBackend : public Backend {
   /// Suspends until input arrives or the milliseconds, if any, have passed,
   /// then drains.
   void Wait(Platform& platform, std::optional<double> milliseconds);
-  void TakeUploads();
+  /// A saved upload the page asks to show, the program is asked to show;
+  /// whether it was.
+  bool TakeUploads(Platform& platform);
   /// Shows the framebuffer when it changed, and the cursor as the driver
-  /// wants it.
+  /// wants it; tells the page what the program tells its host.
   void Refresh(Platform& platform);
+  void TellHost(const HostLink& host);
 
   std::filesystem::path driveRoot_;
   std::optional<FileOffer> offer_;
@@ -61,6 +65,9 @@ class WebBackend : public Backend {
   bool shownOnce_ = false;
   int cursorShown_ = -1;  ///< unknown until first shown
   std::uint16_t buttons_ = 0;
+  // What the page was told last.
+  bool unsavedTold_ = false;
+  std::optional<std::string> textEntryTold_;
 };
 
 }  // namespace tarvo

@@ -1,6 +1,7 @@
 #include "tarvo/platform/web/web_drive.h"
 
 #include <cstdint>
+#include <iterator>
 #include <system_error>
 
 #include "tarvo/platform/files/whole_file.h"
@@ -35,6 +36,13 @@ std::vector<std::string> CopyShippedFiles(const fs::path& shipped, const fs::pat
   }
   if (error) failures.push_back(shipped.string() + ": " + error.message());
   return failures;
+}
+
+std::optional<std::string> KeptPath(const fs::path& root, const std::set<std::string>& kept, const fs::path& target) {
+  const fs::path relative = target.lexically_normal().lexically_relative(root.lexically_normal());
+  if (relative.empty() || std::distance(relative.begin(), relative.end()) < 2) return std::nullopt;
+  if (!kept.contains(relative.begin()->string())) return std::nullopt;
+  return relative.generic_string();
 }
 
 }  // namespace tarvo

@@ -1,9 +1,10 @@
 #pragma once
 // Drive C: of a page. The page ships its files (icons, sample themes) in a
-// directory of their own, copied onto the drive at each start; the
-// directories the browser keeps for the user are mounted before that, so
+// directory of their own, copied onto the drive at each start; what the
+// browser keeps for the user is read into its directories before that, so
 // a shipped file fills only a gap and never replaces one the user saved.
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,5 +17,10 @@ namespace tarvo {
 // stays as it is. Returns what failed, one text per file.
 std::vector<std::string> CopyShippedFiles(const std::filesystem::path& shipped, const std::filesystem::path& root,
                                           const std::set<std::string>& kept);
+
+// How the browser's storage names a file the drive writes: its path from
+// root ("THEMES/NAME.BIN") when it lies in a kept directory, else nothing.
+std::optional<std::string> KeptPath(const std::filesystem::path& root, const std::set<std::string>& kept,
+                                    const std::filesystem::path& target);
 
 }  // namespace tarvo

@@ -10,18 +10,22 @@ UploadResult AcceptUpload(const std::filesystem::path& driveRoot, const FileOffe
   const std::string dosName = UpperAscii(name);
   const std::string shown = std::string(offer.directory) + "\\" + dosName;
   if (!IsShortName(dosName) || !dosName.ends_with(offer.extension)) {
-    return {false, std::string(name) + " was not taken: the name must be 1 to 8 letters or digits followed by " +
-                       std::string(offer.extension)};
+    return {false,
+            std::string(name) + " was not taken: the name must be 1 to 8 letters or digits followed by " +
+                std::string(offer.extension),
+            {}};
   }
   if (bytes.size() != offer.bytes) {
-    return {false, std::string(name) + " was not taken: it has " + std::to_string(bytes.size()) + " bytes, not " +
-                       std::to_string(offer.bytes)};
+    return {false,
+            std::string(name) + " was not taken: it has " + std::to_string(bytes.size()) + " bytes, not " +
+                std::to_string(offer.bytes),
+            {}};
   }
   std::string error;
   if (!WriteWholeFile(driveRoot / offer.directory / dosName, bytes, error)) {
-    return {false, shown + " was not saved: " + error};
+    return {false, shown + " was not saved: " + error, {}};
   }
-  return {true, shown + " is saved"};
+  return {true, shown + " is saved", "C:\\" + shown};
 }
 
 }  // namespace tarvo

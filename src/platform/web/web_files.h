@@ -21,6 +21,7 @@ struct FileOffer {
 struct UploadResult {
   bool saved = false;
   std::string message;  ///< for the page to show either way
+  std::string dosPath;  ///< of the saved file, such as "C:\\THEMES\\NIGHT.BIN"
 };
 
 /// Puts an uploaded file into the offer's directory under the drive's host
@@ -29,5 +30,10 @@ struct UploadResult {
 /// is no 8.3 name with the offer's extension, and a file of another size.
 UploadResult AcceptUpload(const std::filesystem::path& driveRoot, const FileOffer& offer, std::string_view name,
                           std::span<const std::uint8_t> bytes);
+
+/// What a page's program does with the files the browser keeps: one that
+/// saves keeps the storage (one page at a time), one that only reads never
+/// takes it from another.
+enum class PageFiles { kReadsOnly, kSaves };
 
 }  // namespace tarvo

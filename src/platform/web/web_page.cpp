@@ -9,7 +9,21 @@
 // points.
 
 // clang-format off
-EM_JS(int, tarvo_page_open_screen, (), { return Module.page.openScreen() ? 1 : 0; });
+EM_JS(int, tarvo_page_open_screen, (), {
+  // The page asks as each key goes down whether the program gets anything
+  // from it; the program may be waiting, which a call that itself never
+  // waits does not disturb.
+  Module.page.keyHasCode = key => {
+    const top = stackSave();
+    try {
+      return _tarvo_page_key_has_code(allocateUTF8OnStack(key.name), key.character, allocateUTF8OnStack(key.code),
+                                      key.modifiers) !== 0;
+    } finally {
+      stackRestore(top);
+    }
+  };
+  return Module.page.openScreen() ? 1 : 0;
+});
 EM_JS(void, tarvo_page_close_screen, (), { Module.page.closeScreen(); });
 EM_JS(void, tarvo_page_set_title, (const char32_t* text, int length), {
   Module.page.setTitle(String.fromCodePoint.apply(null, HEAPU32.subarray(text >> 2, (text >> 2) + length)));
@@ -51,30 +65,37 @@ EM_JS(void, tarvo_page_console, (const char32_t* text, int length), {
 EM_JS(void, tarvo_page_offer_files, (const char* hostDir, const char* dosDir, const char* extension), {
   Module.page.offerFiles(UTF8ToString(hostDir), UTF8ToString(dosDir), UTF8ToString(extension));
 });
-// -1 when no upload waits, else its size; its name goes to name.
-EM_JS(int, tarvo_page_next_upload, (char* name, int nameBytes), {
+// -1 when no upload waits, else its size; its name goes to name, and
+// whether it is to be shown to shown.
+EM_JS(int, tarvo_page_next_upload, (char* name, int nameBytes, int* shown), {
   const upload = Module.page.nextUpload();
   if (!upload) return -1;
   stringToUTF8(upload.name, name, nameBytes);
+  HEAP32[shown >> 2] = upload.show ? 1 : 0;
   return upload.bytes.length;
 });
 EM_JS(void, tarvo_page_take_upload, (std::uint8_t* bytes), { HEAPU8.set(Module.page.takeUpload().bytes, bytes); });
 EM_JS(void, tarvo_page_report_upload, (int saved, const char* message), {
   Module.page.reportUpload(saved !== 0, UTF8ToString(message));
 });
-// The Storage value of how it went.
-EM_ASYNC_JS(int, tarvo_page_mount_persistent, (const char* hostDir), {
-  const dir = UTF8ToString(hostDir);
-  FS.mkdirTree(dir);
-  // Another page writing back its own view would undo this one's saves.
-  if (!(await Module.page.holdStorage(dir))) return 2;
-  const root = FS.mount(IDBFS, {}, dir);
-  const error = await new Promise(done => IDBFS.syncfs(root.mount, true, done));
-  if (!error) return 0;
-  // Without the browser's storage every save would fail: the directory
-  // stays, in memory only.
-  FS.unmount(dir);
-  return 1;
+EM_JS(void, tarvo_page_unsaved_changes, (int unsaved), { Module.page.unsavedChanges(unsaved !== 0); });
+// A negative length: no text is being typed.
+EM_JS(void, tarvo_page_text_entry, (const char32_t* text, int length), {
+  Module.page.textEntry(length < 0 ? null
+                                   : String.fromCodePoint.apply(null, HEAPU32.subarray(text >> 2, (text >> 2) + length)));
+});
+EM_JS(void, tarvo_page_readme_address, (char* address, int bytes), {
+  stringToUTF8(Module.page.readmeAddress(), address, bytes);
+});
+// The Storage value of how it went; what stood in the way goes to why.
+EM_ASYNC_JS(int, tarvo_page_open_storage, (const char* root, const char* kept, int saves, char* why, int whyBytes), {
+  const opened = await Module.page.openStorage(UTF8ToString(root), UTF8ToString(kept).split("/"), saves !== 0);
+  stringToUTF8(opened.why, why, whyBytes);
+  return opened.storage;
+});
+// The Kept value of how it went.
+EM_ASYNC_JS(int, tarvo_page_keep_file, (const char* path, const std::uint8_t* bytes, int size), {
+  return await Module.page.keepFile(UTF8ToString(path), HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, tarvo_page_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
 EM_JS(void, tarvo_page_ended, (int exitCode), { Module.page.ended(exitCode); });
@@ -97,8 +118,29 @@ constexpr int kAltHeld = 4;
 constexpr int kAltGraphHeld = 8;
 
 constexpr std::size_t kUploadNameBytes = 256;
+constexpr std::size_t kAddressBytes = 256;
+constexpr std::size_t kWhyBytes = 256;
+
+BrowserKey KeyOf(const char* name, char32_t character, const char* code, int modifiers) {
+  BrowserKey key;
+  key.name = name;
+  key.character = character;
+  key.code = code;
+  key.shift = (modifiers & kShiftHeld) != 0;
+  key.ctrl = (modifiers & kCtrlHeld) != 0;
+  key.alt = (modifiers & kAltHeld) != 0;
+  key.altGraph = (modifiers & kAltGraphHeld) != 0;
+  return key;
+}
 
 }  // namespace
+
+// The page asks, as a key goes down, whether the program gets anything from
+// it: a key that gives the program nothing stays the browser's.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvo_page_key_has_code(const char* name, int character, const char* code,
+                                                            int modifiers) {
+  return KeyStringOf(KeyOf(name, static_cast<char32_t>(character), code, modifiers)).empty() ? 0 : 1;
+}
 
 bool OpenScreen(std::string& reason) {
   if (tarvo_page_open_screen() != 0) return true;
@@ -122,17 +164,7 @@ void Present(std::span<const std::uint8_t> rgba, std::span<const ScreenArea> are
 
 void ShowCursor(bool shown) { tarvo_page_show_cursor(shown ? 1 : 0); }
 
-BrowserKey InputEvent::Key() const {
-  BrowserKey key;
-  key.name = name_;
-  key.character = character_;
-  key.code = code_;
-  key.shift = (modifiers_ & kShiftHeld) != 0;
-  key.ctrl = (modifiers_ & kCtrlHeld) != 0;
-  key.alt = (modifiers_ & kAltHeld) != 0;
-  key.altGraph = (modifiers_ & kAltGraphHeld) != 0;
-  return key;
-}
+BrowserKey InputEvent::Key() const { return KeyOf(name_, character_, code_, modifiers_); }
 
 std::optional<InputEvent> TakeInput() {
   InputEvent event;
@@ -175,9 +207,10 @@ void OfferFiles(const std::string& hostDirectory, std::string_view dosDirectory,
 
 std::optional<Upload> TakeUpload() {
   char name[kUploadNameBytes] = {};
-  const int size = tarvo_page_next_upload(name, static_cast<int>(kUploadNameBytes));
+  int shown = 0;
+  const int size = tarvo_page_next_upload(name, static_cast<int>(kUploadNameBytes), &shown);
   if (size < 0) return std::nullopt;
-  Upload upload{name, std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
+  Upload upload{name, std::vector<std::uint8_t>(static_cast<std::size_t>(size)), shown != 0};
   tarvo_page_take_upload(upload.bytes.data());
   return upload;
 }
@@ -186,8 +219,34 @@ void ReportUpload(bool saved, std::string_view message) {
   tarvo_page_report_upload(saved ? 1 : 0, std::string(message).c_str());
 }
 
-Storage MountPersistent(const std::string& hostDirectory) {
-  return static_cast<Storage>(tarvo_page_mount_persistent(hostDirectory.c_str()));
+void TellUnsavedChanges(bool unsaved) { tarvo_page_unsaved_changes(unsaved ? 1 : 0); }
+
+void TellTextEntry(const std::optional<std::string>& cp437) {
+  if (!cp437) {
+    tarvo_page_text_entry(nullptr, -1);
+    return;
+  }
+  const std::u32string text = Unicode(*cp437);
+  tarvo_page_text_entry(text.data(), static_cast<int>(text.size()));
+}
+
+std::string ReadmeAddress() {
+  char address[kAddressBytes] = {};
+  tarvo_page_readme_address(address, static_cast<int>(kAddressBytes));
+  return address;
+}
+
+StorageOpened OpenStorage(const std::string& root, const std::vector<std::string>& keptDirectories, bool saves) {
+  std::string kept;
+  for (const std::string& dir : keptDirectories) kept += (kept.empty() ? "" : "/") + dir;
+  char why[kWhyBytes] = {};
+  const int storage =
+      tarvo_page_open_storage(root.c_str(), kept.c_str(), saves ? 1 : 0, why, static_cast<int>(kWhyBytes));
+  return {static_cast<Storage>(storage), why};
+}
+
+Kept KeepFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  return static_cast<Kept>(tarvo_page_keep_file(path.c_str(), bytes.data(), static_cast<int>(bytes.size())));
 }
 
 void Notice(std::string_view text) { tarvo_page_notice(std::string(text).c_str()); }

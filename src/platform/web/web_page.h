@@ -63,17 +63,34 @@ void OfferFiles(const std::string& hostDirectory, std::string_view dosDirectory,
 struct Upload {
   std::string name;
   std::vector<std::uint8_t> bytes;
+  bool show = false;  // the program is to show it once saved (a shared link's)
 };
 std::optional<Upload> TakeUpload();
 void ReportUpload(bool saved, std::string_view message);
 
-// Mounts the browser's persistent storage at the directory (IndexedDB,
-// through emscripten's IDBFS) and fills it with what was stored there.
-// Only one page at a time keeps a directory; elsewhere, and where the
-// browser keeps no storage for the page, it lives only as long as the
-// page.
-enum class Storage { kKept, kNoStorage, kKeptByAnotherPage };
-Storage MountPersistent(const std::string& hostDirectory);
+// What the program tells the page: whether leaving it loses changes, and
+// what the text being typed holds (nothing while none is).
+void TellUnsavedChanges(bool unsaved);
+void TellTextEntry(const std::optional<std::string>& cp437);
+// Where the page keeps the library's README, as the about box shows it.
+std::string ReadmeAddress();
+
+// The browser's storage of the kept directories of the drive at root: one
+// record per file, under its path from root. The page reads what is
+// stored into the drive. A program that saves keeps the storage for as
+// long as it lives, and only one page at a time does; another page (and a
+// program that only reads) reads what is stored and writes nothing. Where
+// the browser gives the page no storage, the drive lives only in memory.
+enum class Storage { kKept, kReadOnly, kMemoryOnly };
+struct StorageOpened {
+  Storage storage = Storage::kMemoryOnly;
+  std::string why;  // what stood in the way, when it was not kept
+};
+StorageOpened OpenStorage(const std::string& root, const std::vector<std::string>& keptDirectories, bool saves);
+// Writes a file (path from root) into the storage; how that ended.
+enum class Kept { kKept, kNoRoom, kStorageGone, kRefused, kFailed };
+Kept KeepFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // Shown to the user: the storage, the files shipped with the page.
 void Notice(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "support/headless_run.h"
@@ -68,6 +69,21 @@ TEST_F(WebDriveTest, NoShippedDirectoryIsReported) {
   const std::vector<std::string> failures = CopyShippedFiles(Shipped("nothing"), root_.path(), {"THEMES"});
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find(Shipped("nothing").string()), std::string::npos) << failures[0];
+}
+
+TEST(WebStorageName, IsThePathFromTheRootInsideAKeptDirectoryOnly) {
+  struct Case {
+    const char* target;
+    std::optional<std::string> name;
+  };
+  for (const Case& c :
+       {Case{"/tarvo/THEMES/NIGHT.BIN", "THEMES/NIGHT.BIN"}, Case{"/tarvo/CONFIG/SYSTEM.BIN", "CONFIG/SYSTEM.BIN"},
+        Case{"/tarvo/THEMES/SUB/A.BIN", "THEMES/SUB/A.BIN"}, Case{"/tarvo/ICONS/LOGO.BIN", std::nullopt},
+        Case{"/tarvo/THEMES", std::nullopt}, Case{"/tarvo/NOTES.TXT", std::nullopt},
+        Case{"/elsewhere/THEMES/A.BIN", std::nullopt}, Case{"/tarvo/THEMES/../ICONS/LOGO.BIN", std::nullopt},
+        Case{"/tarvo/ICONS/../THEMES/A.BIN", "THEMES/A.BIN"}}) {
+    EXPECT_EQ(KeptPath("/tarvo", {"CONFIG", "THEMES"}, c.target), c.name) << c.target;
+  }
 }
 
 }  // namespace

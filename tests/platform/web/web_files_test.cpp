@@ -42,6 +42,7 @@ TEST_F(WebFilesTest, AnUploadLandsUnderItsNameInCapitals) {
   const UploadResult result = AcceptUpload(root(), kThemes, "sunny.bin", Bytes(68, 7));
   EXPECT_TRUE(result.saved);
   EXPECT_EQ(result.message, "THEMES\\SUNNY.BIN is saved");
+  EXPECT_EQ(result.dosPath, "C:\\THEMES\\SUNNY.BIN");
   EXPECT_EQ(HostNames(), (std::set<std::string>{"SUNNY.BIN"}));
   EXPECT_EQ(HostFile("SUNNY.BIN"), Bytes(68, 7));
 }
