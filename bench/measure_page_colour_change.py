@@ -2,7 +2,7 @@
 """A colour change in the editor's page, from the input to the canvas,
 against the same in the real window: the page in headless Chromium, clicked
 with real mouse events (DevTools), the swatches of two colours in turn; a
-click is timed from the browser's release event to the page's putting the
+click is timed from the browser's pointer release to the page's putting the
 changed areas on the canvas (the browser's compositing after that is not
 in it). The real window's figure comes from the same run, of the native
 benchmark BM_ColourChangeInTheWindow (its Time: from the release to the
@@ -36,7 +36,7 @@ COLOURS = (12, 9)  # the current object, Desktop, takes them in turn
 HOOK = """(() => {
   window.benchReleases = [];
   window.benchPresents = [];
-  window.addEventListener("mouseup", e => benchReleases.push(e.timeStamp), true);
+  window.addEventListener("pointerup", e => benchReleases.push(e.timeStamp), true);
   const present = Module.page.present;
   Module.page.present = function (rgba, areas) {
     present.call(this, rgba, areas);
