@@ -1,23 +1,23 @@
 // The DOS drive keeps each directory's listing while the kernel reports it
 // unchanged, and reads it again after any change. These measure a lookup
 // and a listing in directories of the sizes the file open dialog browses,
-// each against the host doing the same in the same run: opening the file by
-// its host name, and iterating the directory with std::filesystem (with the
-// status a listing shows).
+// each against the host doing the same in the same rounds (timed_rounds.h):
+// opening the file by its host name, and iterating the directory with
+// std::filesystem (with the status a listing shows).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <memory>
 #include <string>
 
+#include "scratch_dir.h"
 #include "tarvo/platform/dos/dos_drive.h"
+#include "timed_rounds.h"
 
 namespace tarvo {
 namespace {
@@ -28,9 +28,7 @@ namespace fs = std::filesystem;
 // that needs an alias.
 class BenchDrive {
  public:
-  explicit BenchDrive(int count) {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("tarvo-bench-" + std::to_string(random()));
+  explicit BenchDrive(int count) : root_(dir_.path()) {
     fs::create_directories(root_ / "THEMES");
     for (int i = 0; i < count; ++i) {
       const std::string name =
@@ -39,11 +37,6 @@ class BenchDrive {
     }
     drive_ = std::make_unique<DosDrive>(root_, root_, root_ / "THEMEEDIT");
   }
-  ~BenchDrive() {
-    drive_.reset();
-    std::error_code error;
-    fs::remove_all(root_, error);
-  }
   BenchDrive(const BenchDrive&) = delete;
   BenchDrive& operator=(const BenchDrive&) = delete;
 
@@ -51,30 +44,10 @@ class BenchDrive {
   const fs::path& root() const { return root_; }
 
  private:
+  bench::ScratchDir dir_;
   fs::path root_;
   std::unique_ptr<DosDrive> drive_;
 };
-
-using Clock = std::chrono::steady_clock;
-
-// The best of a few rounds, so one preempted round does not skew the base.
-template <class Work>
-double NanosecondsPer(Work&& work, int repetitions) {
-  double best = 1e300;
-  for (int round = 0; round < 5; ++round) {
-    const auto start = Clock::now();
-    for (int i = 0; i < repetitions; ++i) work();
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / repetitions);
-  }
-  return best;
-}
-
-// The loop's own time per iteration over the host's, both in this run.
-void ReportRatio(benchmark::State& state, Clock::time_point start, double hostNs, const char* counter) {
-  const double perIteration =
-      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-  state.counters[counter] = perIteration / hostNs;
-}
 
 int ListThemes(DosDrive& drive) {
   DirectorySearch rec;
@@ -85,58 +58,62 @@ int ListThemes(DosDrive& drive) {
   return found;
 }
 
+// The host's listing: every entry with the status a DOS listing shows.
+std::uintmax_t IterateWithStatus(const fs::path& dir) {
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.is_regular_file()) bytes += entry.file_size();
+  }
+  return bytes;
+}
+
 void BM_ListDirectory(benchmark::State& state) {
   BenchDrive bench(static_cast<int>(state.range(0)));
   const fs::path themes = bench.root() / "THEMES";
-  const double hostNs = NanosecondsPer(
-      [&] {
-        std::uintmax_t bytes = 0;
-        for (const auto& entry : fs::directory_iterator(themes)) {
-          if (entry.is_regular_file()) bytes += entry.file_size();
-        }
-        benchmark::DoNotOptimize(bytes);
-      },
-      20);
-  const auto start = Clock::now();
-  for (auto _ : state) benchmark::DoNotOptimize(ListThemes(bench.drive()));
-  ReportRatio(state, start, hostNs, "vs_filesystem_iteration");
+  bench::TimeInRounds(state, [&] { benchmark::DoNotOptimize(ListThemes(bench.drive())); },
+                      {{"filesystem_iteration", [&] { benchmark::DoNotOptimize(IterateWithStatus(themes)); }}});
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ListDirectory)->Arg(16)->Arg(256)->Arg(2048)->Arg(10000);
+BENCHMARK(BM_ListDirectory)->Arg(16)->Arg(256)->Arg(2048)->Arg(10000)->Apply(bench::InRounds);
 
-// The first listing after a change reads the directory again.
+// The first listing after a change reads the directory again: a file
+// written, then the listing, against the same write and the host's
+// listing.
 void BM_ListChangedDirectory(benchmark::State& state) {
   BenchDrive bench(static_cast<int>(state.range(0)));
-  const fs::path marker = bench.root() / "THEMES" / "MARKER";
+  const fs::path themes = bench.root() / "THEMES";
+  const fs::path marker = themes / "MARKER";
   int turn = 0;
-  for (auto _ : state) {
-    std::ofstream(marker) << ++turn;
-    benchmark::DoNotOptimize(ListThemes(bench.drive()));
-  }
+  bench::TimeInRounds(state,
+                      [&] {
+                        std::ofstream(marker) << ++turn;
+                        benchmark::DoNotOptimize(ListThemes(bench.drive()));
+                      },
+                      {{"filesystem_iteration", [&] {
+                          std::ofstream(marker) << ++turn;
+                          benchmark::DoNotOptimize(IterateWithStatus(themes));
+                        }}});
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ListChangedDirectory)->Arg(256)->Arg(10000);
+BENCHMARK(BM_ListChangedDirectory)->Arg(256)->Arg(10000)->Apply(bench::InRounds);
 
 void BM_OpenByAlias(benchmark::State& state) {
   BenchDrive bench(static_cast<int>(state.range(0)));
   // LONGTH~1.BIN is the first long name, "Long Theme Name 1.bin".
   const fs::path hostFile = bench.root() / "THEMES" / "Long Theme Name 1.bin";
-  const double hostNs = NanosecondsPer(
-      [&] {
-        const int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
-        benchmark::DoNotOptimize(fd);
-        ::close(fd);
-      },
-      2000);
   DosFile file(bench.drive());
-  const auto start = Clock::now();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(file.Open("C:\\THEMES\\LONGTH~1.BIN", OpenMode::kReadOnly));
-    benchmark::DoNotOptimize(file.Close());
-  }
-  ReportRatio(state, start, hostNs, "vs_host_open");
+  bench::TimeInRounds(state,
+                      [&] {
+                        benchmark::DoNotOptimize(file.Open("C:\\THEMES\\LONGTH~1.BIN", OpenMode::kReadOnly));
+                        benchmark::DoNotOptimize(file.Close());
+                      },
+                      {{"host_open", [&] {
+                          const int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+                          benchmark::DoNotOptimize(fd);
+                          ::close(fd);
+                        }}});
 }
-BENCHMARK(BM_OpenByAlias)->Arg(16)->Arg(256)->Arg(2048)->Arg(10000);
+BENCHMARK(BM_OpenByAlias)->Arg(16)->Arg(256)->Arg(2048)->Arg(10000)->Apply(bench::InRounds);
 
 // One name looked up in a directory just changed, as at start-up: the
 // directory's names are read again, but only the entry found has its
@@ -149,28 +126,25 @@ void BM_LookupInChangedDirectory(benchmark::State& state) {
   const fs::path hostFile = bench.root() / "THEMES" / "T0.BIN";
   std::ofstream(marker) << "marker";
   const auto touch = [&marker] { ::utimensat(AT_FDCWD, marker.c_str(), nullptr, 0); };
-  const double hostNs = NanosecondsPer(
-      [&] {
-        touch();
-        const int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
-        benchmark::DoNotOptimize(fd);
-        ::close(fd);
-      },
-      200);
   DosFile file(bench.drive());
   if (!file.Open("C:\\THEMES\\T0.BIN", OpenMode::kReadOnly) || !file.Close()) {
     state.SkipWithError("C:\\THEMES\\T0.BIN is not on the drive");
     return;
   }
-  const auto start = Clock::now();
-  for (auto _ : state) {
-    touch();
-    benchmark::DoNotOptimize(file.Open("C:\\THEMES\\T0.BIN", OpenMode::kReadOnly));
-    benchmark::DoNotOptimize(file.Close());
-  }
-  ReportRatio(state, start, hostNs, "vs_host_open");
+  bench::TimeInRounds(state,
+                      [&] {
+                        touch();
+                        benchmark::DoNotOptimize(file.Open("C:\\THEMES\\T0.BIN", OpenMode::kReadOnly));
+                        benchmark::DoNotOptimize(file.Close());
+                      },
+                      {{"host_open", [&] {
+                          touch();
+                          const int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+                          benchmark::DoNotOptimize(fd);
+                          ::close(fd);
+                        }}});
 }
-BENCHMARK(BM_LookupInChangedDirectory)->Arg(16)->Arg(10000);
+BENCHMARK(BM_LookupInChangedDirectory)->Arg(16)->Arg(10000)->Apply(bench::InRounds);
 
 }  // namespace
 }  // namespace tarvo

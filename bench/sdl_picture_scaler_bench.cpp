@@ -63,12 +63,13 @@ void BM_ScaleOneTextLine(benchmark::State& state) {
   }
 }
 
-// Every present first looks for the rows that changed.
-void BM_FindChangedRowsOfAnUnchangedScreen(benchmark::State& state) {
+// A present looks for what changed in each area drawn on; here the whole
+// screen, drawn on but unchanged.
+void BM_FindChangesInAnUnchangedScreen(benchmark::State& state) {
   const std::vector<std::uint8_t> before = Framebuffer();
   // A second buffer, as at a real present; a buffer compared with itself proves nothing.
   const std::vector<std::uint8_t> after = before;  // NOLINT(performance-unnecessary-copy-initialization)
-  for (auto _ : state) benchmark::DoNotOptimize(ChangedRows(before, after));
+  for (auto _ : state) benchmark::DoNotOptimize(ChangedArea(before, after, {0, 0, kScreenWidth, kScreenHeight}));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(before.size() * 2));
 }
 
@@ -79,7 +80,7 @@ void Heights(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ScaleWholePicture)->Apply(Heights);
 BENCHMARK(BM_CopyScaledPictureBytes)->Apply(Heights);
 BENCHMARK(BM_ScaleOneTextLine)->Apply(Heights);
-BENCHMARK(BM_FindChangedRowsOfAnUnchangedScreen);
+BENCHMARK(BM_FindChangesInAnUnchangedScreen);
 
 }  // namespace
 }  // namespace tarvo

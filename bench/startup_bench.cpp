@@ -13,20 +13,29 @@
 //   vs_bare         the median of the ratios of runs made side by side
 //   vs_bare_p10/90  the spread of those ratios (10th and 90th percentile)
 //   vs_bare_best    the program's best run over the bare program's best
+// The editor's start with 10,000 more files in THEMES is measured the same
+// way against its start with the shipped themes alone (shipped_themes_ms,
+// vs_shipped_themes...), both on drives of their own (--drive) that make
+// NIGHT the active theme.
 // Without Xvfb the rows are skipped with the reason.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_x_server.h"
+#include "scratch_dir.h"
 #include "support/child_process.h"
+#include "tarvo/core/theme_codec.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
-#include "xvfb_session.h"
 
 namespace tarvo {
 namespace {
@@ -36,28 +45,6 @@ using test::XvfbSession;
 
 constexpr int kPairs = 81;  // runs of each program, the first a warm-up
 constexpr std::chrono::milliseconds kRunTimeout{10000};
-
-// One server for all rows; nothing, with the reason, when it cannot start.
-const XvfbSession* Server(std::string& reason) {
-  static std::unique_ptr<XvfbSession> server;
-  static std::string failure;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    const std::string missing = XvfbSession::MissingTools();
-    if (!missing.empty()) {
-      failure = "skipped: not installed: " + missing;
-    } else {
-      try {
-        server = std::make_unique<XvfbSession>();
-      } catch (const std::exception& error) {
-        failure = std::string("skipped: ") + error.what();
-      }
-    }
-  }
-  reason = failure;
-  return server.get();
-}
 
 // Milliseconds from the start of the program to its end.
 double TimedRun(const std::vector<std::string>& argv, const test::Environment& environment) {
@@ -76,9 +63,41 @@ double Percentile(std::vector<double> values, double p) {
 
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
+// Runs of two commands in pairs, alternating which goes first.
+struct PairedRuns {
+  std::vector<double> firstMs, secondMs, ratios;  // ratios first / second
+};
+
+PairedRuns RunInPairs(const std::vector<std::string>& first, const std::vector<std::string>& second,
+                      const test::Environment& environment) {
+  PairedRuns runs;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    const bool firstFirst = pair % 2 == 0;
+    const double a = TimedRun(firstFirst ? first : second, environment);
+    const double b = TimedRun(firstFirst ? second : first, environment);
+    if (pair == 0) continue;  // files come into the page cache
+    runs.firstMs.push_back(firstFirst ? a : b);
+    runs.secondMs.push_back(firstFirst ? b : a);
+    runs.ratios.push_back(runs.firstMs.back() / runs.secondMs.back());
+  }
+  return runs;
+}
+
+void ReportPairs(benchmark::State& state, const PairedRuns& runs, const std::string& other) {
+  state.counters[other + "_ms"] = Percentile(runs.secondMs, 0.5);
+  state.counters["vs_" + other] = Percentile(runs.ratios, 0.5);
+  state.counters["vs_" + other + "_p10"] = Percentile(runs.ratios, 0.1);
+  state.counters["vs_" + other + "_p90"] = Percentile(runs.ratios, 0.9);
+  state.counters["vs_" + other + "_best"] = Best(runs.firstMs) / Best(runs.secondMs);
+}
+
+test::Environment FirstFrameOnly(const XvfbSession& x) {
+  return x.ClientEnvironment().Set("TARVO_EXIT_AFTER_FIRST_FRAME", "1");
+}
+
 void BM_StartupToFirstFrame(benchmark::State& state, const char* program) {
   std::string reason;
-  const XvfbSession* x = Server(reason);
+  const XvfbSession* x = bench::XServer(reason);
   if (x == nullptr) {
     state.SkipWithError(reason.c_str());
     return;
@@ -86,31 +105,84 @@ void BM_StartupToFirstFrame(benchmark::State& state, const char* program) {
   // The size the toolkit opens its window at on this screen.
   const Size size = ScaledPictureSize(DefaultScale({XvfbSession::kWidth, XvfbSession::kHeight}));
   const std::vector<std::string> bare{TARVO_BARE_WINDOW, std::to_string(size.w), std::to_string(size.h)};
-  const std::vector<std::string> measured{program};
-  const test::Environment environment = x->ClientEnvironment().Set("TARVO_EXIT_AFTER_FIRST_FRAME", "1");
-  std::vector<double> programMs, bareMs, ratios;
   for (auto _ : state) {
     try {
-      for (int pair = 0; pair < kPairs; ++pair) {
-        const bool programFirst = pair % 2 == 0;
-        const double a = TimedRun(programFirst ? measured : bare, environment);
-        const double b = TimedRun(programFirst ? bare : measured, environment);
-        if (pair == 0) continue;  // files come into the page cache
-        programMs.push_back(programFirst ? a : b);
-        bareMs.push_back(programFirst ? b : a);
-        ratios.push_back(programMs.back() / bareMs.back());
-      }
+      const PairedRuns runs = RunInPairs({program}, bare, FirstFrameOnly(*x));
+      state.SetIterationTime(Percentile(runs.firstMs, 0.5) / 1000);
+      ReportPairs(state, runs, "bare");
     } catch (const std::exception& error) {
       state.SkipWithError(error.what());
       return;
     }
-    state.SetIterationTime(Percentile(programMs, 0.5) / 1000);
   }
-  state.counters["bare_ms"] = Percentile(bareMs, 0.5);
-  state.counters["vs_bare"] = Percentile(ratios, 0.5);
-  state.counters["vs_bare_p10"] = Percentile(ratios, 0.1);
-  state.counters["vs_bare_p90"] = Percentile(ratios, 0.9);
-  state.counters["vs_bare_best"] = Best(programMs) / Best(bareMs);
+}
+
+namespace fs = std::filesystem;
+
+constexpr int kManyThemes = 10000;
+
+// A drive for the editor: the built icons, the shipped themes, NIGHT as
+// the active theme, and in THEMES as many more files as asked, every other
+// one under a long name that needs an alias.
+void MakeDrive(const fs::path& root, int moreThemes) {
+  const fs::path built = fs::path(TARVO_RUNTIME_DIR);
+  fs::copy(built / "ICONS", root / "ICONS", fs::copy_options::recursive);
+  fs::copy(built / "THEMES", root / "THEMES", fs::copy_options::recursive);
+  fs::create_directories(root / "CONFIG");
+  const auto config = EncodeConfigFile({0, "NIGHT"});
+  std::ofstream(root / "CONFIG" / "SYSTEM.BIN", std::ios::binary)
+      .write(reinterpret_cast<const char*>(config.data()), static_cast<std::streamsize>(config.size()));
+  for (int i = 0; i < moreThemes; ++i) {
+    const std::string name = i % 2 ? "Long Theme Name " + std::to_string(i) + ".bin" : "T" + std::to_string(i) + ".BIN";
+    fs::copy_file(root / "THEMES" / "NIGHT.BIN", root / "THEMES" / name);
+  }
+}
+
+// The drives hold what the row claims, or the run ends with the reason.
+void RequireDrive(const fs::path& root, std::size_t themes) {
+  std::size_t found = 0;
+  for (const auto& entry : fs::directory_iterator(root / "THEMES")) found += entry.is_regular_file();
+  const bool configured = fs::file_size(root / "CONFIG" / "SYSTEM.BIN") == kConfigFileBytes &&
+                          fs::file_size(root / "THEMES" / "NIGHT.BIN") == kThemeFileBytes;
+  if (found != themes || !configured) {
+    std::fprintf(stderr, "benchmark fixture: %s holds %zu theme files, not %zu, or no active NIGHT\n", root.c_str(),
+                 found, themes);
+    std::exit(1);
+  }
+}
+
+std::size_t ShippedThemes() {
+  std::size_t count = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(TARVO_RUNTIME_DIR) / "THEMES"))
+    count += entry.is_regular_file();
+  return count;
+}
+
+// The editor's start with 10,000 more files in THEMES, against its start
+// with the shipped themes alone; both find their active theme there.
+void BM_StartupWithTenThousandThemes(benchmark::State& state) {
+  std::string reason;
+  const XvfbSession* x = bench::XServer(reason);
+  if (x == nullptr) {
+    state.SkipWithError(reason.c_str());
+    return;
+  }
+  const bench::ScratchDir many, shipped;
+  MakeDrive(many.path(), kManyThemes);
+  MakeDrive(shipped.path(), 0);
+  RequireDrive(many.path(), ShippedThemes() + kManyThemes);
+  RequireDrive(shipped.path(), ShippedThemes());
+  for (auto _ : state) {
+    try {
+      const PairedRuns runs = RunInPairs({TARVO_THEMEEDIT, "--drive", many.path().string()},
+                                         {TARVO_THEMEEDIT, "--drive", shipped.path().string()}, FirstFrameOnly(*x));
+      state.SetIterationTime(Percentile(runs.firstMs, 0.5) / 1000);
+      ReportPairs(state, runs, "shipped_themes");
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
+      return;
+    }
+  }
 }
 
 BENCHMARK_CAPTURE(BM_StartupToFirstFrame, gallery, TARVO_GALLERY)
@@ -121,6 +193,7 @@ BENCHMARK_CAPTURE(BM_StartupToFirstFrame, editor, TARVO_THEMEEDIT)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWithTenThousandThemes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvo

@@ -2,19 +2,16 @@
 // the bound a plain memset of a screen-sized buffer sets.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "paint_bench_support.h"
 #include "tarvo/platform/screen/surface.h"
+#include "timed_rounds.h"
 
 namespace tarvo {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kScreenBytes = kScreenWidth * kScreenHeight;
 
@@ -32,25 +29,23 @@ void BM_MemsetScreenSizedBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetScreenSizedBuffer);
 
-// ratio_to_memset: time of one full-screen Bar over one memset of the same
-// number of bytes, both measured in this run.
+// vs_memset: one full-screen Bar over one memset of the same number of
+// bytes, timed in the same rounds.
 void BM_FullScreenBar(benchmark::State& state) {
   auto screen = std::make_unique<Surface>();
-  const double memsetNs = bench::MemsetNanoseconds();
+  std::vector<std::uint8_t> frame(kScreenBytes);
   int colour = 0;
-  const auto start = Clock::now();
-  for (auto _ : state) {
-    screen->SetFillStyle(kSolidPattern, ++colour & 15);
-    screen->Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    benchmark::DoNotOptimize(screen->Pixels().data());
-    benchmark::ClobberMemory();
-  }
-  const double barNs =
-      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+  bench::TimeInRounds(state,
+                      [&] {
+                        screen->SetFillStyle(kSolidPattern, ++colour & 15);
+                        screen->Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+                        benchmark::DoNotOptimize(screen->Pixels().data());
+                        benchmark::ClobberMemory();
+                      },
+                      {{"memset", [&] { FillScreenSizedBuffer(frame, ++colour & 15); }}});
   state.SetBytesProcessed(state.iterations() * kScreenBytes);
-  state.counters["ratio_to_memset"] = barNs / memsetNs;
 }
-BENCHMARK(BM_FullScreenBar);
+BENCHMARK(BM_FullScreenBar)->Apply(bench::InRounds);
 
 // Bars over every row, of widths from a line's to one short of the
 // screen's, whose rows do not lie back to back; bytes_per_second compares

@@ -10,6 +10,7 @@
 #include "tarvo/views/painters.h"
 #include "tarvo/views/view.h"
 #include "tarvo/views/window.h"
+#include "timed_rounds.h"
 
 namespace tarvo {
 namespace {
@@ -56,11 +57,11 @@ void FullPaintOfViews(benchmark::State& state, int count) {
 }
 
 void BM_FullPaintOfFiftyViews(benchmark::State& state) { FullPaintOfViews(state, kViewCount); }
-BENCHMARK(BM_FullPaintOfFiftyViews);
+BENCHMARK(BM_FullPaintOfFiftyViews)->Apply(bench::InRounds);
 
 // The window's frame and fill alone.
 void BM_FullPaintOfAnEmptyWindow(benchmark::State& state) { FullPaintOfViews(state, 0); }
-BENCHMARK(BM_FullPaintOfAnEmptyWindow);
+BENCHMARK(BM_FullPaintOfAnEmptyWindow)->Apply(bench::InRounds);
 
 void BM_RefreshWithOneDirtyView(benchmark::State& state) {
   BenchPlatform platform;
@@ -73,7 +74,7 @@ void BM_RefreshWithOneDirtyView(benchmark::State& state) {
     window->Refresh();
   });
 }
-BENCHMARK(BM_RefreshWithOneDirtyView);
+BENCHMARK(BM_RefreshWithOneDirtyView)->Apply(bench::InRounds);
 
 }  // namespace
 }  // namespace tarvo

@@ -617,9 +617,14 @@
     setTitle(title) {
       document.title = title + " \u2013 " + kLibraryName;
     },
-    present(rgba) {
-      picture.data.set(rgba);
-      context.putImageData(picture, 0, 0);
+    // areas: x, y, width, height of each part of rgba to show.
+    present(rgba, areas) {
+      const rowBytes = 4 * kScreenWidth;
+      for (let i = 0; i < areas.length; i += 4) {
+        const [x, y, w, h] = areas.subarray(i, i + 4);
+        picture.data.set(rgba.subarray(y * rowBytes, (y + h) * rowBytes), y * rowBytes);
+        context.putImageData(picture, 0, 0, x, y, w, h);
+      }
     },
     showCursor(shown) {
       canvas.style.cursor = shown ? "default" : "none";

@@ -1,7 +1,5 @@
 #include "tarvo/controls/image_view.h"
 
-#include <vector>
-
 #include "tarvo/core/application.h"
 #include "tarvo/core/file_contents.h"
 #include "tarvo/core/screen.h"
@@ -16,6 +14,13 @@ constexpr int kIconSpan = 31;  // the icon covers 32 pixels: 0..31
 constexpr int kFallbackTextInsetX = 5;
 constexpr int kFallbackTextInsetY = 6;
 constexpr std::string_view kFallbackText = "IMG\rERR";
+
+// The two header words, width - 1 and height - 1 (16-bit little-endian),
+// say 32 x 32: a file of the right size may still announce another shape.
+bool HoldsIconPicture(std::span<const std::uint8_t> bytes) {
+  const auto word = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+  return bytes.size() >= 4 && word(0) == kIconSpan && word(2) == kIconSpan;
+}
 
 }  // namespace
 
@@ -52,13 +57,13 @@ void ImageView::Draw() {
   View::Draw();
 }
 
-bool ImageView::PaintIcon(int left, int top) const {
+bool ImageView::PaintIcon(int left, int top) {
   // The view would also give up for want of memory for one buffer; a
   // 518-byte allocation never fails that way here.
-  const std::uint16_t expected = Surface::ImageSize(0, 0, kIconSpan, kIconSpan);
-  std::vector<std::uint8_t> buffer(expected);
-  if (!ReadFileOfSize(IconPath(iconName), OpenMode::kReadOnly, expected, buffer)) return false;
-  Screen().PutImage(left, top, buffer, kReplacePixels);
+  const std::span<const std::uint8_t> icon =
+      file_.Read(IconPath(iconName), Surface::ImageSize(0, 0, kIconSpan, kIconSpan));
+  if (!HoldsIconPicture(icon)) return false;
+  Screen().PutImage(left, top, icon, kReplacePixels);
   return true;
 }
 

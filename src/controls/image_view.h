@@ -1,12 +1,15 @@
 #pragma once
 /// @file
-/// A 32 x 32 icon in a raised frame. The icon is read from
-/// `ICONS\<name>.BIN` beside the program on every paint and never kept; a
-/// missing or malformed file shows a red "IMG ERR" square instead.
+/// A 32 x 32 icon in a raised frame. The icon is `ICONS\<name>.BIN` beside
+/// the program as it is at each paint: the view keeps the file's bytes and
+/// reads them again whenever the drive reports a change (KeptFile). A
+/// missing file, one of another size, or one whose header is not that of a
+/// 32 x 32 picture shows a red "IMG ERR" square instead.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "tarvo/core/file_contents.h"
 #include "tarvo/views/view.h"
 
 namespace tarvo {
@@ -31,9 +34,12 @@ class ImageView : public View {
 
  private:
   void FitToFrame();
-  /// False when the file is missing, cannot be opened or has another size.
-  bool PaintIcon(int left, int top) const;
+  /// False when the file is missing, cannot be opened, has another size or
+  /// holds no 32 x 32 picture.
+  bool PaintIcon(int left, int top);
   void PaintFallback(int left, int top) const;
+
+  KeptFile file_;
 };
 
 }  // namespace tarvo

@@ -19,6 +19,21 @@ bool ReadFileOfSize(std::string_view path, OpenMode mode, std::int32_t fileBytes
   return read;
 }
 
+std::span<const std::uint8_t> KeptFile::Read(std::string_view path, std::int32_t fileBytes) {
+  if (mark_ && path_ == path && bytes_.size() == static_cast<std::size_t>(fileBytes) && Dos().Unchanged(*mark_)) {
+    return bytes_;
+  }
+  // Marked before it is read: a change while it is read counts.
+  mark_ = Dos().WatchFile(path);
+  path_ = path;
+  bytes_.resize(static_cast<std::size_t>(fileBytes));
+  if (!ReadFileOfSize(path, OpenMode::kReadOnly, fileBytes, bytes_)) {
+    mark_.reset();
+    bytes_.clear();
+  }
+  return bytes_;
+}
+
 bool CreateFileWith(std::string_view path, std::span<const std::uint8_t> bytes) {
   DosFile file(Dos());
   // A file that is not closed after a complete write is dropped unseen.

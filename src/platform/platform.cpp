@@ -24,7 +24,7 @@ std::uint32_t LocalTime::MillisecondsOfDay() const {
 }
 
 Platform::Platform(Backend& backend, const DriveLayout& layout)
-    : backend_(backend), dos_(layout.root, layout.workingDir, layout.programFile), previous_(current) {
+    : backend_(backend), dos_(layout.root, layout.workingDir, layout.programFile, layout.writers), previous_(current) {
   mouseDriver_.SetInstalled(backend.HasMouse());
   current = this;
 }

@@ -19,9 +19,10 @@
 namespace tarvo {
 
 struct DriveLayout {
-  std::filesystem::path root;         ///< drive C:
-  std::filesystem::path workingDir;   ///< host working directory
-  std::filesystem::path programFile;  ///< the running program
+  std::filesystem::path root;                        ///< drive C:
+  std::filesystem::path workingDir;                  ///< host working directory
+  std::filesystem::path programFile;                 ///< the running program
+  DriveWriters writers = DriveWriters::kAnyProcess;  ///< who may change the drive's files
 };
 
 class Platform {

@@ -45,7 +45,7 @@ HeadlessRun::HeadlessRun(HeadlessBackend::Options options, std::string programFi
 }
 
 int HeadlessRun::Run(const std::function<void()>& body) {
-  return RunProgram(backend_, DriveLayout{root(), workingDir_, root() / programFile_}, [&] {
+  return RunProgram(backend_, DriveLayout{root(), workingDir_, root() / programFile_, writers_}, [&] {
     CurrentPlatform().host().SetReadmeAddress(std::string(kHeadlessReadmeAddress));
     body();
   });

@@ -59,6 +59,10 @@ class HeadlessRun {
   const std::filesystem::path& root() const { return root_.path(); }
   /// Where the program starts (default: the drive's root).
   void SetWorkingDir(std::filesystem::path dir) { workingDir_ = std::move(dir); }
+  /// Who may change the drive's files while the program runs (default: any
+  /// process, as on a host directory; the page's drive is the program's
+  /// alone).
+  void SetDriveWriters(DriveWriters writers) { writers_ = writers; }
 
   /// Runs body, the program, on a new platform over this run's backend and
   /// drive, and returns its exit code as the program's entry would. The
@@ -88,6 +92,7 @@ class HeadlessRun {
   TempDir root_;
   std::filesystem::path workingDir_;
   std::string programFile_;
+  DriveWriters writers_ = DriveWriters::kAnyProcess;
 };
 
 }  // namespace tarvo

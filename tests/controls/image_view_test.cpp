@@ -1,19 +1,25 @@
-// Image views: icon files read on every paint, the fallback for files of
-// the wrong size, and the sizing and marking rules.
+// Image views: icon files shown as they are at every paint, whoever changed
+// them, the fallback for files of the wrong size or shape, and the sizing
+// and marking rules.
 #include "tarvo/controls/image_view.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "controls_fixture.h"
 #include "support/named_case.h"
+#include "tarvo/core/file_contents.h"
 #include "tarvo/core/screen.h"
+#include "tarvo/platform/files/whole_file.h"
 #include "tarvo/platform/images/image_buffer.h"
 #include "tarvo/platform/platform.h"
+#include "tarvo/platform/web/web_files.h"
 #include "tarvo/views/painters.h"
 
 namespace tarvo::test {
@@ -96,6 +102,45 @@ INSTANTIATE_TEST_SUITE_P(Files, ImageViewFileTest,
                                            FileCase{"Missing", 0, false, true}),
                          CaseName());
 
+// A file of the right size whose header words are not 31 and 31 holds no
+// 32 x 32 icon: it shows the fallback, never a picture of another shape
+// (or none at all) in the frame.
+struct HeaderCase {
+  const char* name;
+  int widthWord;
+  int heightWord;
+};
+
+class ImageViewHeaderTest : public CaseTest<HeaderCase> {};
+
+TEST_P(ImageViewHeaderTest, HeaderOfAnotherShapeShowsTheFallback) {
+  const int widthWord = GetParam().widthWord;
+  const int heightWord = GetParam().heightWord;
+  HeadlessRun run;
+  auto bytes = IconFile();
+  bytes[0] = static_cast<std::uint8_t>(widthWord & 0xFF);
+  bytes[1] = static_cast<std::uint8_t>(widthWord >> 8);
+  bytes[2] = static_cast<std::uint8_t>(heightWord & 0xFF);
+  bytes[3] = static_cast<std::uint8_t>(heightWord >> 8);
+  run.WriteFile("ICONS/SAMPLE.BIN", bytes);
+  run.script().Check(
+      [&] {
+        EXPECT_TRUE(ShowsFallback(kInside, kInside));
+        // Nothing below the frame, where a 16 x 64 picture would reach:
+        // the window's ground, as in its corner.
+        EXPECT_TRUE(AreaIs(kLeft, kTop + 36, kLeft + 40, kTop + 70, Screen().Pixel(5, 5)));
+      },
+      "fallback");
+  RunWindow(run, [&](Window& window) { new ImageView(kLeft, kTop, "SAMPLE", &window); });
+}
+
+// 16 x 64 takes the same 518 bytes as 32 x 32.
+INSTANTIATE_TEST_SUITE_P(Headers, ImageViewHeaderTest,
+                         ::testing::Values(HeaderCase{"TooLargeForTheFile", 0xFFFF, 0xFFFF},
+                                           HeaderCase{"OnePixel", 0, 0}, HeaderCase{"SixteenBySixtyFour", 15, 63},
+                                           HeaderCase{"ThirtyOneRows", 31, 30}, HeaderCase{"ThirtyOneColumns", 30, 31}),
+                         CaseName());
+
 TEST(ImageView, NameIsLookedUpWithoutRegardToCase) {
   HeadlessRun run;
   run.WriteFile("ICONS/SAMPLE.BIN", IconFile());
@@ -103,7 +148,7 @@ TEST(ImageView, NameIsLookedUpWithoutRegardToCase) {
   RunWindow(run, [&](Window& window) { new ImageView(kLeft, kTop, "sample", &window); });
 }
 
-TEST(ImageView, ReadsTheFileAgainOnEveryPaint) {
+TEST(ImageView, ShowsTheFileAsItIsAtEveryPaint) {
   HeadlessRun run;
   ImageView* view = nullptr;
   run.WriteFile("ICONS/SAMPLE.BIN", IconFile());
@@ -123,6 +168,168 @@ TEST(ImageView, ReadsTheFileAgainOnEveryPaint) {
           },
           "new picture, then no file");
   NextTurn(run.script()).Check([&] { EXPECT_TRUE(ShowsFallback(kInside, kInside)); }, "fallback");
+  RunWindow(run, [&](Window& window) { view = new ImageView(kLeft, kTop, "SAMPLE", &window); });
+}
+
+namespace fs = std::filesystem;
+
+// The icon file of the change tests, on the host.
+fs::path SampleFile(const HeadlessRun& run) { return run.root() / "ICONS" / "SAMPLE.BIN"; }
+
+// Overwrites the file's bytes in place from the start: the same file, the
+// same size unless bytes is longer.
+void WriteInPlace(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << file;
+}
+
+// What a change test works on: the run's drive, and a directory beside it
+// on the same file system.
+struct ChangeScene {
+  HeadlessRun& run;
+  fs::path outside;
+};
+
+struct ChangeCase {
+  const char* name;
+  // Done between two paints, from the outside, to the file IconFile() made.
+  std::function<void(ChangeScene&)> change;
+  int shift;  // the picture shown after it: IconFile(shift), or -1 for the fallback
+  // Done before the first paint, in place of writing ICONS/SAMPLE.BIN.
+  std::function<void(ChangeScene&)> setUp = nullptr;
+};
+
+// The header words alone: 1 x 1 instead of 32 x 32.
+const std::vector<std::uint8_t> kSpoiltHeader = {0, 0, 0, 0};
+
+const ChangeCase kChanges[] = {
+    {"Unchanged", [](ChangeScene&) {}, 0},
+    {"RewrittenInPlace", [](ChangeScene& s) { s.run.WriteFile("ICONS/SAMPLE.BIN", IconFile(5)); }, 5},
+    {"ReplacedByRename",
+     [](ChangeScene& s) {
+       s.run.WriteFile("ICONS/NEW.TMP", IconFile(5));
+       fs::rename(s.run.root() / "ICONS" / "NEW.TMP", SampleFile(s.run));
+     },
+     5},
+    {"Removed", [](ChangeScene& s) { fs::remove(SampleFile(s.run)); }, -1},
+    {"CutShort", [](ChangeScene& s) { fs::resize_file(SampleFile(s.run), 517); }, -1},
+    {"Grown", [](ChangeScene& s) { fs::resize_file(SampleFile(s.run), 519); }, -1},
+    {"HeaderSpoilt", [](ChangeScene& s) { WriteInPlace(SampleFile(s.run), kSpoiltHeader); }, -1},
+    // A second name of the same file, outside the drive, where no directory
+    // of the drive sees the write.
+    {"WrittenThroughANameOutsideTheDrive", [](ChangeScene& s) { WriteInPlace(s.outside / "SAMPLE.BIN", IconFile(5)); },
+     5,
+     [](ChangeScene& s) {
+       s.run.WriteFile("ICONS/SAMPLE.BIN", IconFile());
+       fs::create_hard_link(SampleFile(s.run), s.outside / "SAMPLE.BIN");
+     }},
+    {"DirectoryReplaced",
+     [](ChangeScene& s) {
+       fs::rename(s.run.root() / "ICONS", s.run.root() / "OLD");
+       s.run.WriteFile("ICONS/SAMPLE.BIN", IconFile(7));
+     },
+     7},
+    {"DirectoryRemoved", [](ChangeScene& s) { fs::remove_all(s.run.root() / "ICONS"); }, -1},
+    // ICONS a link to a directory of the drive, then to another: only the
+    // root's entries change.
+    {"DirectoryLinkRetargeted",
+     [](ChangeScene& s) {
+       s.run.WriteFile("SECOND/SAMPLE.BIN", IconFile(9));
+       fs::create_directory_symlink("SECOND", s.run.root() / "NEWLINK");
+       fs::rename(s.run.root() / "NEWLINK", s.run.root() / "ICONS");
+     },
+     9,
+     [](ChangeScene& s) {
+       s.run.WriteFile("FIRST/SAMPLE.BIN", IconFile());
+       fs::create_directory_symlink("FIRST", s.run.root() / "ICONS");
+     }},
+};
+
+class ImageViewChangeTest : public CaseTest<ChangeCase> {};
+
+// Whatever happens to the file between two paints, the second shows it as
+// it is then; and it keeps showing that at the paint after.
+TEST_P(ImageViewChangeTest, NextPaintShowsTheFileAsItIsNow) {
+  const ChangeCase& c = GetParam();
+  HeadlessRun run;
+  const TempDir outside;
+  ChangeScene scene{run, outside.path()};
+  ImageView* view = nullptr;
+  if (c.setUp) {
+    c.setUp(scene);
+  } else {
+    run.WriteFile("ICONS/SAMPLE.BIN", IconFile());
+  }
+  const auto shows = [&](int shift) {
+    return shift < 0 ? ShowsFallback(kInside, kInside) : ShowsPattern(kInside, kInside, shift);
+  };
+  run.script().Check(
+      [&] {
+        ASSERT_TRUE(shows(0));
+        c.change(scene);
+        view->SetFlag(kDirty);
+      },
+      "first paint, then the change");
+  for (const char* turn : {"the paint after the change", "one more paint"}) {
+    NextTurn(run.script())
+        .Check(
+            [&] {
+              EXPECT_TRUE(shows(c.shift));
+              view->SetFlag(kDirty);
+            },
+            turn);
+  }
+  RunWindow(run, [&](Window& window) { view = new ImageView(kLeft, kTop, "SAMPLE", &window); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ImageViewChangeTest, CasesOf(kChanges), CaseName());
+
+// In the page nobody but the program writes the drive: its own writes,
+// through the drive, a whole-file write and an upload, are every change
+// there is, and each shows at the next paint.
+TEST(ImageView, OnADriveOnlyTheProgramWritesItsOwnWritesShowAtTheNextPaint) {
+  HeadlessRun run;
+  run.SetDriveWriters(DriveWriters::kThisProgram);
+  ImageView* view = nullptr;
+  run.WriteFile("ICONS/SAMPLE.BIN", IconFile());
+  const std::vector<std::function<void()>> writes = {
+      [&] { ASSERT_TRUE(CreateFileWith("C:\\ICONS\\SAMPLE.BIN", IconFile(3))); },
+      [&] {
+        DosFile file(Dos());
+        ASSERT_TRUE(file.Open("C:\\ICONS\\SAMPLE.BIN", OpenMode::kReadWrite));
+        ASSERT_EQ(file.Write(kSpoiltHeader), kSpoiltHeader.size());
+        ASSERT_TRUE(file.Close());
+      },
+      [&] {
+        std::string error;
+        ASSERT_TRUE(WriteWholeFile(SampleFile(run), IconFile(6), error)) << error;
+      },
+      [&] {
+        const UploadResult upload =
+            AcceptUpload(run.root(), FileOffer{"ICONS", ".BIN", 518}, "sample.bin", IconFile(9));
+        ASSERT_TRUE(upload.saved) << upload.message;
+      },
+  };
+  const int shown[] = {3, -1, 6, 9};
+  run.script().Check(
+      [&] {
+        ASSERT_TRUE(ShowsPattern(kInside, kInside, 0));
+        writes[0]();
+        view->SetFlag(kDirty);
+      },
+      "first paint, then a write");
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    NextTurn(run.script())
+        .Check(
+            [&, i] {
+              EXPECT_TRUE(shown[i] < 0 ? ShowsFallback(kInside, kInside) : ShowsPattern(kInside, kInside, shown[i]))
+                  << "after write " << i;
+              if (i + 1 < writes.size()) writes[i + 1]();
+              view->SetFlag(kDirty);
+            },
+            "the paint after a write");
+  }
   RunWindow(run, [&](Window& window) { view = new ImageView(kLeft, kTop, "SAMPLE", &window); });
 }
 

@@ -9,8 +9,10 @@
 //                            CaseName());
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tarvo::test {
 
@@ -40,5 +42,12 @@ struct CaseName {
     return info.param.name;
   }
 };
+
+// The cases of a table written as an array of the plain struct, for
+// INSTANTIATE_TEST_SUITE_P.
+template <typename Fields, std::size_t N>
+auto CasesOf(const Fields (&cases)[N]) {
+  return ::testing::ValuesIn(std::vector<NamedCase<Fields>>(std::begin(cases), std::end(cases)));
+}
 
 }  // namespace tarvo::test

@@ -12,6 +12,13 @@ set_tests_properties(
   "DosDriveTest.FailedWriteLeavesTheOldFileIntact"
   # Standard error is the console's, not a file descriptor to redirect.
   "RunProgram.AnUnexpectedExceptionEndsWithAMessageAndCodeOne"
+  # Node's file system makes no hard links.
+  "Changes/ImageViewChangeTest.NextPaintShowsTheFileAsItIsNow/WrittenThroughANameOutsideTheDrive"
+  # Node reports no changes of files (no inotify): a file is never kept.
+  "FileWatchTest.OnlyAPlainFileNamedWithoutALinkIsMarked"
+  "FileWatchTest.WhatLeavesTheFileAsItWasKeepsTheMark"
+  "FileWatchTest.ANewerMarkHoldsWhereTheOlderIsLost"
+  "KeptFile.IsNotReadAgainWhileUnchangedAndIsAfterAChange"
   # This build writes no PNG files.
   "HeadlessScript.SavesTheScreenAsPng"
   PROPERTIES DISABLED TRUE)

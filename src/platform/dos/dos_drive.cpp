@@ -22,8 +22,9 @@ constexpr mode_t kNewDirectoryMode = 0777;  // less the umask
 
 }  // namespace
 
-DosDrive::DosDrive(const fs::path& hostRoot, const fs::path& hostWorkingDir, const fs::path& programFile)
-    : impl_(std::make_unique<Impl>(hostRoot, hostWorkingDir, programFile)) {}
+DosDrive::DosDrive(const fs::path& hostRoot, const fs::path& hostWorkingDir, const fs::path& programFile,
+                   DriveWriters writers)
+    : impl_(std::make_unique<Impl>(hostRoot, hostWorkingDir, programFile)), fileWatch_(writers) {}
 
 DosDrive::~DosDrive() = default;
 
@@ -70,6 +71,15 @@ std::int64_t DosDrive::FreeSpace(int drive) {
 }
 
 std::string DosDrive::ProgramPath() const { return impl_->programPath; }
+
+std::optional<FileMark> DosDrive::WatchFile(std::string_view path) {
+  const PathTarget target = impl_->Find(path);
+  if (target.error != kDosOk || target.trailingSeparator || !target.entry || target.entry->isDirectory ||
+      target.entry->throughLink) {
+    return std::nullopt;
+  }
+  return fileWatch_.Mark(impl_->tree.root(), target.entry->hostPath);
+}
 
 std::optional<fs::path> DosDrive::HostPath(std::string_view dosPath) {
   const PathTarget target = impl_->Find(dosPath);

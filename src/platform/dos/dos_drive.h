@@ -27,6 +27,7 @@
 
 #include "tarvo/platform/dos/dos_codes.h"
 #include "tarvo/platform/dos/dos_path.h"
+#include "tarvo/platform/dos/file_watch.h"
 
 namespace tarvo {
 
@@ -54,9 +55,10 @@ class DosDrive {
 
   /// hostRoot is drive C:. hostWorkingDir becomes the DOS current directory
   /// when it lies inside hostRoot, else C:\\ is. programFile is the host
-  /// path of the running program (inside hostRoot).
+  /// path of the running program (inside hostRoot). writers tells who may
+  /// change the files, and so how WatchFile learns of a change.
   DosDrive(const std::filesystem::path& hostRoot, const std::filesystem::path& hostWorkingDir,
-           const std::filesystem::path& programFile);
+           const std::filesystem::path& programFile, DriveWriters writers = DriveWriters::kAnyProcess);
   ~DosDrive();
   DosDrive(const DosDrive&) = delete;
   DosDrive& operator=(const DosDrive&) = delete;
@@ -91,6 +93,15 @@ class DosDrive {
 
   /// Full DOS path of the running program, such as `"C:\THEMEEDI.EXE"`.
   std::string ProgramPath() const;
+  /// For a caller that keeps what it reads of a file: a mark, taken before
+  /// the read, that stays Unchanged until the file or a directory on its
+  /// path changes (file_watch.h). None, and nothing may be kept, when the
+  /// path names no plain file, a file through a link, or the host cannot
+  /// report changes. Leaves the pending error alone.
+  std::optional<FileMark> WatchFile(std::string_view path);
+  /// Whether nothing has changed the file of the mark since it was taken.
+  bool Unchanged(const FileMark& mark) { return fileWatch_.Unchanged(mark); }
+
   /// The host path a DOS path stands for, when it names an existing entry
   /// inside the drive (for tests and tools; the toolkit itself never needs
   /// it). Leaves the pending error alone.
@@ -110,6 +121,7 @@ class DosDrive {
 
   class Impl;
   std::unique_ptr<Impl> impl_;
+  FileWatch fileWatch_;
   int ioError_ = 0;
   int searchError_ = 0;
 };

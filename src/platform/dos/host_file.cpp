@@ -11,6 +11,7 @@
 #include "tarvo/platform/dos/host_errors.h"
 #include "tarvo/platform/files/directory_fd.h"
 #include "tarvo/platform/files/file_replacement.h"
+#include "tarvo/platform/files/own_writes.h"
 
 namespace tarvo {
 
@@ -71,6 +72,7 @@ HostFile::Result HostFile::Read(std::span<std::uint8_t> bytes) {
 
 HostFile::Result HostFile::Write(std::span<const std::uint8_t> bytes) {
   if (!writable_) return {0, kDosAccessDenied};
+  CountOwnFileWrite();
   std::size_t done = 0;
   const int error = DosErrorFromErrno(WriteAll(fd(), bytes, done));
   written_ = written_ || done > 0;

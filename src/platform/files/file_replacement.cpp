@@ -13,6 +13,7 @@
 
 #include "tarvo/platform/files/file_keeper.h"
 #include "tarvo/platform/files/host_faults.h"
+#include "tarvo/platform/files/own_writes.h"
 
 namespace tarvo {
 
@@ -138,6 +139,8 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(DirectoryFd dir, std::st
 }
 
 int FileReplacement::Commit() {
+  // Whatever happens below, the target may be another file afterwards.
+  CountOwnFileWrite();
   // The data must be on the disk before the name points at it.
   int error = ::fsync(fd_) == 0 ? 0 : errno;
   // What the host's keeper takes, read while the file is open.

@@ -152,6 +152,14 @@ void Surface::PutPixel(int x, int y, int colour) {
 void Surface::OutTextXY(int x, int y, std::string_view text) {
   ++revision_;
   if (y >= kScreenHeight || y <= -8) return;
+  // The cells the text covers on the screen; glyphs cut by its edge mark
+  // their own pixels.
+  const Span64 cells = ClipToAxis(x, std::int64_t{x} + 8 * static_cast<std::int64_t>(text.size()) - 1, kScreenWidth);
+  const Span64 lines = ClipToAxis(y, y + 7, kScreenHeight);
+  if (cells.first <= cells.last) {
+    damage_.Mark(static_cast<int>(cells.first), static_cast<int>(lines.first), static_cast<int>(cells.last),
+                 static_cast<int>(lines.last));
+  }
   const auto& font = Font8x8();
   std::int64_t cellX = x;
   for (const char c : text) {
@@ -213,6 +221,8 @@ void Surface::PutImage(int x, int y, std::span<const std::uint8_t> buffer, int /
   const Span64 columns = ClipToAxis(x, std::int64_t{x} + header->width - 1, kScreenWidth);
   const Span64 rows = ClipToAxis(y, std::int64_t{y} + header->height - 1, kScreenHeight);
   if (columns.first > columns.last || rows.first > rows.last) return;
+  damage_.Mark(static_cast<int>(columns.first), static_cast<int>(rows.first), static_cast<int>(columns.last),
+               static_cast<int>(rows.last));
 
   const std::size_t rowBytes = ImageRowBytes(header->width);
   const bool wholeRows = columns.first == x && columns.last == std::int64_t{x} + header->width - 1;
@@ -237,11 +247,13 @@ std::uint8_t Surface::Pixel(int x, int y) const {
 
 void Surface::Clear() {
   ++revision_;
+  damage_.MarkAll();
   pixels_.fill(0);
 }
 
 void Surface::Plot(std::int64_t x, std::int64_t y, std::uint8_t colour) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+  damage_.Mark(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x), static_cast<int>(y));
   pixels_[y * kScreenWidth + x] = colour;
 }
 
@@ -251,6 +263,8 @@ void Surface::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   if (columns.first > columns.last || rows.first > rows.last) return;
   const std::size_t width = columns.last - columns.first + 1;
   const std::size_t height = rows.last - rows.first + 1;
+  damage_.Mark(static_cast<int>(columns.first), static_cast<int>(rows.first), static_cast<int>(columns.last),
+               static_cast<int>(rows.last));
   std::uint8_t* first = pixels_.data() + rows.first * kScreenWidth + columns.first;
   if (width == kScreenWidth) {
     // Full-width rows lie back to back.

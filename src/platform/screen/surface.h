@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include "tarvo/platform/screen/screen_damage.h"
+#include "tarvo/platform/screen/screen_size.h"
 
 namespace tarvo {
-
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 350;
 
 // clang-format off
 enum Colour : std::uint8_t {
@@ -61,6 +62,9 @@ class Surface {
   /// Grows with every drawing operation, so a backend presents only when the
   /// picture may have changed.
   std::uint64_t Revision() const { return revision_; }
+  /// Rectangles that cover every pixel drawn on since the last call, and
+  /// little else (screen_damage.h): what a backend shows anew.
+  std::vector<ScreenArea> TakeDamage() { return damage_.Take(); }
   void Clear();
 
  private:
@@ -76,6 +80,7 @@ class Surface {
   std::uint8_t colour_ = kWhite;
   std::uint8_t fillColour_ = kWhite;
   std::uint64_t revision_ = 0;
+  ScreenDamage damage_;
 };
 
 }  // namespace tarvo

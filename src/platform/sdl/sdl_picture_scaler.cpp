@@ -15,6 +15,13 @@ std::vector<int> SourceIndices(int outputLength, int sourceLength) {
   return indices;
 }
 
+// The output positions, as first and count, whose source lies in first..last.
+std::pair<int, int> OutputSpan(const std::vector<int>& sources, int firstSource, int lastSource) {
+  const auto begin = std::lower_bound(sources.begin(), sources.end(), firstSource);
+  const auto end = std::upper_bound(begin, sources.end(), lastSource);
+  return {static_cast<int>(begin - sources.begin()), static_cast<int>(end - begin)};
+}
+
 }  // namespace
 
 PixelPalette ArgbPalette() {
@@ -26,43 +33,92 @@ PixelPalette ArgbPalette() {
   return argb;
 }
 
-std::optional<std::pair<int, int>> ChangedRows(std::span<const std::uint8_t> before,
-                                               std::span<const std::uint8_t> after) {
-  const auto row = [](std::span<const std::uint8_t> picture, int y) {
-    return picture.data() + static_cast<std::size_t>(y) * kScreenWidth;
+std::optional<ScreenArea> ChangedArea(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+                                      const ScreenArea& within) {
+  const auto differs = [&](int y, int x, int count) {
+    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + x;
+    return std::memcmp(before.data() + at, after.data() + at, static_cast<std::size_t>(count)) != 0;
   };
-  int first = 0;
-  while (first < kScreenHeight && std::memcmp(row(before, first), row(after, first), kScreenWidth) == 0) ++first;
-  if (first == kScreenHeight) return std::nullopt;
-  int last = kScreenHeight - 1;
-  while (std::memcmp(row(before, last), row(after, last), kScreenWidth) == 0) --last;
-  return std::pair{first, last};
+  int top = within.y;
+  const int end = within.y + within.h;
+  while (top < end && !differs(top, within.x, within.w)) ++top;
+  if (top == end) return std::nullopt;
+  int bottom = end - 1;
+  while (!differs(bottom, within.x, within.w)) --bottom;
+  // The columns: the leftmost and rightmost that differ in any of those rows.
+  int left = within.x + within.w;
+  int right = within.x - 1;
+  for (int y = top; y <= bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    for (int x = within.x; x < left; ++x) {
+      if (before[row + x] != after[row + x]) {
+        left = x;
+        break;
+      }
+    }
+    for (int x = within.x + within.w - 1; x > right; --x) {
+      if (before[row + x] != after[row + x]) {
+        right = x;
+        break;
+      }
+    }
+  }
+  return ScreenArea{left, top, right - left + 1, bottom - top + 1};
 }
 
 PictureScaler::PictureScaler(Size picture, const PixelPalette& palette)
     : size_(picture),
       palette_(palette),
       sourceColumn_(SourceIndices(picture.w, kScreenWidth)),
-      sourceRow_(SourceIndices(picture.h, kScreenHeight)) {}
+      sourceRow_(SourceIndices(picture.h, kScreenHeight)),
+      widthFactor_(picture.w % kScreenWidth == 0 ? picture.w / kScreenWidth : 0) {}
+
+template <int Factor>
+void PictureScaler::ScaleRow(const std::uint8_t* source, int count, std::uint32_t* target) const {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t value = palette_[source[i] & 0x0F];
+    for (int k = 0; k < Factor; ++k) target[i * Factor + k] = value;
+  }
+}
 
 std::pair<int, int> PictureScaler::OutputRows(int firstSource, int lastSource) const {
-  const auto begin = std::lower_bound(sourceRow_.begin(), sourceRow_.end(), firstSource);
-  const auto end = std::upper_bound(begin, sourceRow_.end(), lastSource);
-  return {static_cast<int>(begin - sourceRow_.begin()), static_cast<int>(end - begin)};
+  return OutputSpan(sourceRow_, firstSource, lastSource);
+}
+
+Rect PictureScaler::OutputArea(const ScreenArea& area) const {
+  const auto [x, w] = OutputSpan(sourceColumn_, area.x, area.x + area.w - 1);
+  const auto [y, h] = OutputSpan(sourceRow_, area.y, area.y + area.h - 1);
+  return {x, y, w, h};
 }
 
 void PictureScaler::Scale(std::span<const std::uint8_t> pixels, int firstRow, int rowCount, std::uint32_t* out,
                           int pitch) const {
-  for (int i = 0; i < rowCount; ++i) {
+  ScaleArea(pixels, {0, firstRow, size_.w, rowCount}, out, pitch);
+}
+
+void PictureScaler::ScaleArea(std::span<const std::uint8_t> pixels, const Rect& area, std::uint32_t* out,
+                              int pitch) const {
+  if (area.w <= 0) return;
+  const int* columns = sourceColumn_.data() + area.x;
+  for (int i = 0; i < area.h; ++i) {
     std::uint32_t* target = out + static_cast<std::size_t>(i) * pitch;
-    const int source = sourceRow_[firstRow + i];
+    const int source = sourceRow_[area.y + i];
     // Consecutive output rows mostly show the same source row.
-    if (i > 0 && sourceRow_[firstRow + i - 1] == source) {
-      std::memcpy(target, target - pitch, static_cast<std::size_t>(size_.w) * sizeof *target);
+    if (i > 0 && sourceRow_[area.y + i - 1] == source) {
+      std::memcpy(target, target - pitch, static_cast<std::size_t>(area.w) * sizeof *target);
       continue;
     }
     const std::uint8_t* line = pixels.data() + static_cast<std::size_t>(source) * kScreenWidth;
-    for (int x = 0; x < size_.w; ++x) target[x] = palette_[line[sourceColumn_[x]] & 0x0F];
+    const bool wholeRuns = widthFactor_ > 0 && area.x % widthFactor_ == 0 && area.w % widthFactor_ == 0;
+    switch (wholeRuns ? widthFactor_ : 0) {
+      case 1: ScaleRow<1>(line + columns[0], area.w, target); break;
+      case 2: ScaleRow<2>(line + columns[0], area.w / 2, target); break;
+      case 3: ScaleRow<3>(line + columns[0], area.w / 3, target); break;
+      case 4: ScaleRow<4>(line + columns[0], area.w / 4, target); break;
+      default:
+        for (int x = 0; x < area.w; ++x) target[x] = palette_[line[columns[x]] & 0x0F];
+        break;
+    }
   }
 }
 

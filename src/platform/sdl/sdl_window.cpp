@@ -106,39 +106,57 @@ void HostWindow::Fit(SDL_Surface* surface, const Rect& picture) {
   SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
 }
 
-void HostWindow::Upload(std::span<const std::uint8_t> pixels, int firstRow, int rowCount) {
+void HostWindow::Upload(std::span<const std::uint8_t> pixels, const Rect& area) {
   SDL_Surface* surface = surface_;
-  if (rowCount <= 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
+  if (area.w <= 0 || area.h <= 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
   std::uint8_t* origin = static_cast<std::uint8_t*>(surface->pixels) +
-                         static_cast<std::ptrdiff_t>(picture_.y + firstRow) * surface->pitch +
-                         static_cast<std::ptrdiff_t>(picture_.x) * surface->format->BytesPerPixel;
+                         static_cast<std::ptrdiff_t>(picture_.y + area.y) * surface->pitch +
+                         static_cast<std::ptrdiff_t>(picture_.x + area.x) * surface->format->BytesPerPixel;
   if (staging_.empty()) {
-    scaler_->Scale(pixels, firstRow, rowCount, reinterpret_cast<std::uint32_t*>(origin), surface->pitch / 4);
+    scaler_->ScaleArea(pixels, area, reinterpret_cast<std::uint32_t*>(origin), surface->pitch / 4);
   } else {
-    scaler_->Scale(pixels, firstRow, rowCount, staging_.data(), picture_.w);
-    SDL_ConvertPixels(picture_.w, rowCount, SDL_PIXELFORMAT_ARGB8888, staging_.data(),
-                      picture_.w * static_cast<int>(sizeof(std::uint32_t)), surface->format->format, origin,
+    scaler_->ScaleArea(pixels, area, staging_.data(), area.w);
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, staging_.data(),
+                      area.w * static_cast<int>(sizeof(std::uint32_t)), surface->format->format, origin,
                       surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void HostWindow::Present(std::span<const std::uint8_t> pixels, bool windowChanged) {
+const std::vector<Rect>& HostWindow::Present(std::span<const std::uint8_t> pixels, const std::vector<ScreenArea>& drawn,
+                                             bool windowChanged) {
+  sent_.clear();
   // The same surface until the window's size changes.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
+  if (surface == nullptr) {
+    // What was drawn meanwhile is not shown: the next present shows all.
+    surface_ = nullptr;
+    return sent_;
+  }
   const Rect picture = PictureRect({surface->w, surface->h});
   if (windowChanged || surface != surface_ || !(picture == picture_)) {
     Fit(surface, picture);
-    Upload(pixels, 0, picture.h);
+    Upload(pixels, {0, 0, picture.w, picture.h});
+    std::copy(pixels.begin(), pixels.end(), shown_.begin());
     SDL_UpdateWindowSurface(window_);
-  } else if (const auto changed = ChangedRows(shown_, pixels)) {
-    const auto [firstRow, rowCount] = scaler_->OutputRows(changed->first, changed->second);
-    Upload(pixels, firstRow, rowCount);
-    const SDL_Rect band{picture.x, picture.y + firstRow, picture.w, rowCount};
-    if (rowCount > 0) SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    sent_.push_back({0, 0, surface->w, surface->h});
+    return sent_;
   }
-  std::copy(pixels.begin(), pixels.end(), shown_.begin());
+  std::vector<SDL_Rect> rects;
+  for (const ScreenArea& area : drawn) {
+    const std::optional<ScreenArea> changed = ChangedArea(shown_, pixels, area);
+    if (!changed) continue;
+    for (int y = changed->y; y < changed->y + changed->h; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth + changed->x;
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row), changed->w, shown_.begin() + row);
+    }
+    const Rect out = scaler_->OutputArea(*changed);
+    Upload(pixels, out);
+    if (out.w > 0 && out.h > 0) rects.push_back({picture.x + out.x, picture.y + out.y, out.w, out.h});
+  }
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  for (const SDL_Rect& r : rects) sent_.push_back({r.x, r.y, r.w, r.h});
+  return sent_;
 }
 
 }  // namespace tarvo

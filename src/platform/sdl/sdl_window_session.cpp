@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "tarvo/platform/key_codes.h"
 #include "tarvo/platform/platform.h"
@@ -23,9 +25,23 @@ bool IsHeadlessDriver(const char* driver) {
   return name == "offscreen" || name == "dummy";
 }
 
-bool ExitAfterFirstFrameAsked() {
-  const char* value = std::getenv("TARVO_EXIT_AFTER_FIRST_FRAME");
+bool Asked(const char* variable) {
+  const char* value = std::getenv(variable);
   return value != nullptr && std::string_view(value) == "1";
+}
+
+// One line a present on standard output, flushed at once: "shown" and the
+// window's rectangles sent, each as x,y,w,h.
+void ReportPresent(const std::vector<Rect>& sent) {
+  std::string line = "shown";
+  for (const Rect& r : sent) {
+    line +=
+        ' ' + std::to_string(r.x) + ',' + std::to_string(r.y) + ',' + std::to_string(r.w) + ',' + std::to_string(r.h);
+  }
+  line += '\n';
+  // Whoever asked reads it; a line it cannot take is its loss alone.
+  const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
+  static_cast<void>(written);
 }
 
 // Standard output closes first, which a measurement can see at once: the
@@ -72,7 +88,8 @@ std::unique_ptr<SdlWindowSession> SdlWindowSession::Open(const std::string& utf8
   // The server's news of the window being destroyed comes only as these.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_StartTextInput();
-  session->exitAfterFirstFrame_ = ExitAfterFirstFrameAsked();
+  session->exitAfterFirstFrame_ = Asked("TARVO_EXIT_AFTER_FIRST_FRAME");
+  session->reportPresents_ = Asked("TARVO_REPORT_PRESENTS");
   return session;
 }
 
@@ -213,8 +230,10 @@ void SdlWindowSession::ReportMouse(Platform& platform, int windowX, int windowY)
 void SdlWindowSession::Refresh(Platform& platform, bool present) {
   const std::uint64_t revision = platform.screen().Revision();
   if (present && (windowChanged_ || revision != shownRevision_)) {
-    window_.Present(platform.screen().Pixels(), windowChanged_);
+    const std::vector<Rect>& sent =
+        window_.Present(platform.screen().Pixels(), platform.screen().TakeDamage(), windowChanged_);
     if (exitAfterFirstFrame_) EndAfterFirstFrame();
+    if (reportPresents_ && !sent.empty()) ReportPresent(sent);
     shownRevision_ = revision;
     windowChanged_ = false;
     firstFrameShown_ = true;

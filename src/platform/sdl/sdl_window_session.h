@@ -71,6 +71,9 @@ class SdlWindowSession {
   // output and ends the process, without any teardown, as soon as its first
   // frame is on the screen.
   bool exitAfterFirstFrame_ = false;
+  // For measuring input to screen: TARVO_REPORT_PRESENTS=1 writes a line
+  // to standard output as each frame goes to the screen (ReportPresent).
+  bool reportPresents_ = false;
 };
 
 }  // namespace tarvo

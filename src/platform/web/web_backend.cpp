@@ -2,32 +2,11 @@
 
 #include "tarvo/platform/pc_timer.h"
 #include "tarvo/platform/platform.h"
-#include "tarvo/platform/screen/palette.h"
 #include "tarvo/platform/web/web_keys.h"
 #include "tarvo/platform/web/web_page.h"
 #include "tarvo/platform/web/web_pointer.h"
 
 namespace tarvo {
-namespace {
-
-constexpr std::size_t kRgbaBytes = 4;
-constexpr std::uint8_t kOpaque = 0xFF;
-
-void ToRgba(std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rgba) {
-  rgba.resize(pixels.size() * kRgbaBytes);
-  std::uint8_t* out = rgba.data();
-  for (std::uint8_t pixel : pixels) {
-    // The surface keeps palette numbers; the mask keeps the look-up in
-    // the palette whatever a pixel holds.
-    const Rgb& colour = kEgaPalette[pixel & 0x0F];
-    *out++ = colour.r;
-    *out++ = colour.g;
-    *out++ = colour.b;
-    *out++ = kOpaque;
-  }
-}
-
-}  // namespace
 
 WebBackend::WebBackend(std::filesystem::path driveRoot, std::optional<FileOffer> offer)
     : driveRoot_(std::move(driveRoot)), offer_(offer) {}
@@ -110,8 +89,11 @@ void WebBackend::Refresh(Platform& platform) {
   if (!screenOpen_) return;
   const std::uint64_t revision = platform.screen().Revision();
   if (!shownOnce_ || revision != shownRevision_) {
-    ToRgba(platform.screen().Pixels(), rgba_);
-    page::Present(rgba_);
+    // What was drawn since the last time, or all of it the first time.
+    std::vector<ScreenArea> drawn = platform.screen().TakeDamage();
+    const std::vector<ScreenArea>& shown = shownOnce_ ? frame_.Update(platform.screen().Pixels(), std::move(drawn))
+                                                      : frame_.UpdateAll(platform.screen().Pixels());
+    page::Present(frame_.Bytes(), shown);
     shownRevision_ = revision;
     shownOnce_ = true;
   }

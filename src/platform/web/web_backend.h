@@ -16,6 +16,7 @@
 #include "tarvo/platform/backend.h"
 #include "tarvo/platform/host_link.h"
 #include "tarvo/platform/web/web_files.h"
+#include "tarvo/platform/web/web_frame.h"
 
 namespace tarvo {
 
@@ -59,7 +60,7 @@ class WebBackend : public Backend {
   std::filesystem::path driveRoot_;
   std::optional<FileOffer> offer_;
   bool screenOpen_ = false;
-  std::vector<std::uint8_t> rgba_;
+  PageFrame frame_;
   std::uint64_t shownRevision_ = 0;
   bool shownOnce_ = false;
   int cursorShown_ = -1;  ///< unknown until first shown

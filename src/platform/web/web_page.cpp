@@ -28,8 +28,9 @@ EM_JS(void, tarvo_page_close_screen, (), { Module.page.closeScreen(); });
 EM_JS(void, tarvo_page_set_title, (const char32_t* text, int length), {
   Module.page.setTitle(String.fromCodePoint.apply(null, HEAPU32.subarray(text >> 2, (text >> 2) + length)));
 });
-EM_JS(void, tarvo_page_present, (const std::uint8_t* rgba, int bytes), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + bytes));
+// areas: x, y, width and height of each.
+EM_JS(void, tarvo_page_present, (const std::uint8_t* rgba, int bytes, const int* areas, int count), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + bytes), HEAP32.subarray(areas >> 2, (areas >> 2) + 4 * count));
 });
 EM_JS(void, tarvo_page_show_cursor, (int shown), { Module.page.showCursor(shown !== 0); });
 
@@ -154,7 +155,12 @@ void SetTitle(std::string_view cp437) {
   tarvo_page_set_title(text.data(), static_cast<int>(text.size()));
 }
 
-void Present(std::span<const std::uint8_t> rgba) { tarvo_page_present(rgba.data(), static_cast<int>(rgba.size())); }
+void Present(std::span<const std::uint8_t> rgba, std::span<const ScreenArea> areas) {
+  std::vector<int> numbers;
+  numbers.reserve(areas.size() * 4);
+  for (const ScreenArea& a : areas) numbers.insert(numbers.end(), {a.x, a.y, a.w, a.h});
+  tarvo_page_present(rgba.data(), static_cast<int>(rgba.size()), numbers.data(), static_cast<int>(areas.size()));
+}
 
 void ShowCursor(bool shown) { tarvo_page_show_cursor(shown ? 1 : 0); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tarvo/platform/backend.h"
+#include "tarvo/platform/screen/screen_damage.h"
 #include "tarvo/platform/web/web_keys.h"
 #include "tarvo/platform/web/web_pointer.h"
 
@@ -20,8 +21,9 @@ namespace tarvo::page {
 bool OpenScreen(std::string& reason);
 void CloseScreen();
 void SetTitle(std::string_view cp437);
-// 640 x 350 pixels, 4 bytes each (red, green, blue, alpha), row by row.
-void Present(std::span<const std::uint8_t> rgba);
+// 640 x 350 pixels, 4 bytes each (red, green, blue, alpha), row by row,
+// of which the areas go to the canvas.
+void Present(std::span<const std::uint8_t> rgba, std::span<const ScreenArea> areas);
 void ShowCursor(bool shown);
 
 // One event from the page's input queue. The key's texts live in the

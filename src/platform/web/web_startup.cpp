@@ -72,7 +72,9 @@ DriveLayout PreparePageDrive(std::string_view programFile, PageFiles files) {
   // A page without storage keeps its files in memory; one that may not
   // write has each write refused by the page.
   if (opened.storage != page::Storage::kMemoryOnly) SetFileKeeper(KeepInStorage);
-  return DriveLayout{kDriveRoot, kDriveRoot, kDriveRoot / programFile};
+  // The drive lives in the page's memory, where only the program writes
+  // while it runs.
+  return DriveLayout{kDriveRoot, kDriveRoot, kDriveRoot / programFile, DriveWriters::kThisProgram};
 }
 
 }  // namespace tarvo

@@ -1,6 +1,8 @@
 // The frames the window presents, one by one: SDL's offscreen video driver
 // (which a real run refuses) saves every frame it is given as a BMP file in
 // the working directory, so a test sees exactly what was shown, and when.
+// A test may also mark pixels of the window's own framebuffer: a mark stays
+// in the frames until the window sends that pixel again.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,12 +12,18 @@
 #include <memory>
 #include <vector>
 
+#include "editor/colour_selection.h"
+#include "editor/editor_places.h"
+#include "editor/editor_state.h"
+#include "editor/main_window.h"
 #include "probe_picture.h"
 #include "program_window.h"
 #include "support/headless_run.h"
 #include "support/screen_copy.h"
 #include "tarvo/platform/platform.h"
 #include "tarvo/platform/sdl/sdl_backend.h"
+#include "tarvo/platform/sdl/sdl_picture_scaler.h"
+#include "tarvo/views/window.h"
 
 namespace tarvo {
 namespace {
@@ -131,6 +139,89 @@ TEST(SdlFrames, AfterTheFirstFrameAGlanceShowsWhatChanged) {
   ASSERT_EQ(frames.size(), shown + 1);
   ASSERT_NE(ProbePicture(3), ProbePicture(0));
   EXPECT_EQ(test::PixelsDiffering(ReadFrame(frames.back()), ProbePicture(3)), 0);
+}
+
+// A colour no EGA colour comes near.
+constexpr std::uint32_t kMark = 0x123456;
+
+// Marks the window's pixel that shows screen pixel (x, y) in the 1280 x 960
+// window of these tests; returns how many window pixels it marked.
+int MarkWindowPixel(const ScreenPoint& point) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; window == nullptr && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+    ADD_FAILURE() << "no window framebuffer to mark";
+    return 0;
+  }
+  const Rect pixel = PictureScaler({1280, 960}).OutputArea({point.x, point.y, 1, 1});
+  auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                               static_cast<std::ptrdiff_t>(pixel.y) * surface->pitch);
+  row[pixel.x] = SDL_MapRGB(surface->format, kMark >> 16, (kMark >> 8) & 0xFF, kMark & 0xFF);
+  return 1;
+}
+
+// Once shown, a change of a few pixels sends those pixels again and none
+// of the others: a mark elsewhere in the window outlives the frame.
+TEST(SdlFrames, OnlyWhatChangedIsSentAgain) {
+  OffscreenWindow window;
+  ASSERT_TRUE(window.Open());
+  Platform& platform = window.platform();
+  test::PaintProbePicture(platform.screen(), 0);
+  platform.Sleep(0);
+  const int marks = MarkWindowPixel({20, 300}) + MarkWindowPixel({600, 10});
+  const std::size_t shown = window.Frames().size();
+  platform.screen().SetFillStyle(kSolidPattern, kYellow);
+  platform.screen().Bar(300, 100, 309, 104);
+  platform.Pump(PumpMode::kPoll);
+  const std::vector<fs::path> frames = window.Frames();
+  ASSERT_EQ(frames.size(), shown + 1);
+  const test::WindowPixels frame = ReadFrame(frames.back());
+  EXPECT_EQ(test::PixelsDiffering(frame, test::PixelsOf(platform.screen())), marks);
+  const Rect marked = PictureScaler({1280, 960}).OutputArea({20, 300, 1, 1});
+  EXPECT_EQ(frame.At(marked.x, marked.y), kMark);
+}
+
+// Drawing that leaves every pixel as it was sends nothing, and a turn
+// with no drawing does not even look.
+TEST(SdlFrames, AnUnchangedFrameIsNotSent) {
+  OffscreenWindow window;
+  ASSERT_TRUE(window.Open());
+  Platform& platform = window.platform();
+  test::PaintProbePicture(platform.screen(), 0);
+  platform.Sleep(0);
+  const std::size_t shown = window.Frames().size();
+  std::vector<std::uint8_t> saved(Surface::ImageSize(0, 0, 199, 99));
+  platform.screen().GetImage(0, 0, 199, 99, saved);
+  platform.screen().PutImage(0, 0, saved, kReplacePixels);
+  platform.Pump(PumpMode::kPoll);
+  platform.Pump(PumpMode::kPoll);
+  EXPECT_EQ(window.Frames().size(), shown);
+}
+
+// A colour change in the editor sends the two swatches and the preview:
+// marks on the rest of its window stay.
+TEST(SdlFrames, AColourChangeSendsTheSwatchesAndThePreview) {
+  OffscreenWindow window;
+  ASSERT_TRUE(window.Open());
+  Platform& platform = window.platform();
+  std::unique_ptr<Window> mainWindow = editor::BuildMainWindow();
+  editor::InitWorkingTheme(*mainWindow);
+  mainWindow->Draw();
+  platform.Sleep(0);
+  int marks = 0;
+  for (const ScreenPoint& point : {test::kNewButton, test::kExitButton, test::kNameBox, test::kAuthorBox,
+                                   test::kObjectButton, test::SwatchCentre(6), test::SwatchCentre(13)}) {
+    marks += MarkWindowPixel(point);
+  }
+  const std::size_t shown = window.Frames().size();
+  editor::SelectColour(12, true);
+  mainWindow->Refresh();
+  platform.Pump(PumpMode::kPoll);
+  const std::vector<fs::path> frames = window.Frames();
+  ASSERT_EQ(frames.size(), shown + 1);
+  EXPECT_EQ(test::PixelsDiffering(ReadFrame(frames.back()), test::PixelsOf(platform.screen())), marks);
+  editor::views = {};
 }
 
 TEST(SdlFrames, AskedToTheProcessEndsRightAfterItsFirstFrame) {

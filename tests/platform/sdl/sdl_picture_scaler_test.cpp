@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/screen_area_text.h"
 #include "tarvo/platform/screen/palette.h"
 #include "tarvo/platform/screen/surface.h"
 
@@ -84,17 +85,60 @@ TEST(PictureScaler, OutputRowsAreExactlyThoseShowingTheSourceRows) {
   }
 }
 
-TEST(ChangedRows, FindsTheFirstAndLastDifferingRows) {
+TEST(ChangedArea, IsTheSmallestAreaHoldingEveryDifferenceInside) {
   const std::vector<std::uint8_t> before(kScreenWidth * kScreenHeight, 0);
   std::vector<std::uint8_t> after = before;
-  EXPECT_FALSE(ChangedRows(before, after));
+  const ScreenArea screen{0, 0, kScreenWidth, kScreenHeight};
+  EXPECT_FALSE(ChangedArea(before, after, screen));
   after[5 * kScreenWidth + 639] = 1;
-  EXPECT_EQ(ChangedRows(before, after), (std::pair{5, 5}));
-  after[200 * kScreenWidth] = 1;
-  EXPECT_EQ(ChangedRows(before, after), (std::pair{5, 200}));
+  EXPECT_EQ(ChangedArea(before, after, screen), (ScreenArea{639, 5, 1, 1}));
+  after[200 * kScreenWidth + 3] = 1;
+  EXPECT_EQ(ChangedArea(before, after, screen), (ScreenArea{3, 5, 637, 196}));
   after[349 * kScreenWidth + 320] = 1;
   after[0] = 1;
-  EXPECT_EQ(ChangedRows(before, after), (std::pair{0, 349}));
+  EXPECT_EQ(ChangedArea(before, after, screen), screen);
+  // Only what lies inside counts.
+  EXPECT_EQ(ChangedArea(before, after, {1, 1, 400, 300}), (ScreenArea{3, 200, 1, 1}));
+  EXPECT_FALSE(ChangedArea(before, after, {10, 10, 100, 100}));
+}
+
+TEST(PictureScaler, OutputAreaIsExactlyThePixelsShowingTheScreenArea) {
+  for (const Size size : {Size{1280, 960}, Size{1001, 751}, Size{320, 240}}) {
+    const PictureScaler scaler(size);
+    for (const ScreenArea area : {ScreenArea{0, 0, 640, 350}, ScreenArea{100, 50, 1, 1}, ScreenArea{639, 349, 1, 1},
+                                  ScreenArea{17, 200, 300, 33}}) {
+      const Rect out = scaler.OutputArea(area);
+      for (int y = 0; y < size.h; ++y) {
+        const int sourceY = SourceIndex(y, 0, size.h, kScreenHeight);
+        for (int x = 0; x < size.w; ++x) {
+          const int sourceX = SourceIndex(x, 0, size.w, kScreenWidth);
+          const bool inOut = x >= out.x && x < out.x + out.w && y >= out.y && y < out.y + out.h;
+          const bool inArea =
+              sourceX >= area.x && sourceX < area.x + area.w && sourceY >= area.y && sourceY < area.y + area.h;
+          ASSERT_EQ(inOut, inArea) << size.w << "x" << size.h << " pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(PictureScaler, ScalesAnAreaAsTheWholePictureShowsIt) {
+  const std::vector<std::uint8_t> pixels = Checkerboard();
+  const Size size{1280, 960};
+  const PictureScaler scaler(size);
+  std::vector<std::uint32_t> whole(static_cast<std::size_t>(size.w) * size.h);
+  scaler.Scale(pixels, 0, size.h, whole.data(), size.w);
+  const Rect area = scaler.OutputArea({101, 40, 37, 9});
+  const int pitch = area.w + 3;
+  std::vector<std::uint32_t> part(static_cast<std::size_t>(pitch) * area.h, 0x12345678);
+  scaler.ScaleArea(pixels, area, part.data(), pitch);
+  for (int y = 0; y < area.h; ++y) {
+    for (int x = 0; x < area.w; ++x) {
+      ASSERT_EQ(part[static_cast<std::size_t>(y) * pitch + x],
+                whole[static_cast<std::size_t>(area.y + y) * size.w + area.x + x]);
+    }
+    EXPECT_EQ(part[static_cast<std::size_t>(y) * pitch + area.w], 0x12345678u) << "wrote past the area";
+  }
 }
 
 }  // namespace

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, declared here
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +32,8 @@
 #include "tarvo/platform/images/image_buffer.h"
 #include "tarvo/platform/images/png_io.h"
 #include "tarvo/platform/screen/palette.h"
+#include "tarvo/platform/screen/surface.h"
+#include "tarvo/platform/sdl/sdl_window_geometry.h"
 #include "x_window_access.h"
 #include "xvfb_session.h"
 
@@ -62,7 +67,7 @@ class ThemeEditorWindow : public ::testing::Test {
 
   // Starts the editor in a fresh program directory, its sounds on when
   // asked, and waits until its window shows the first screen.
-  void Start(bool soundOn = false) {
+  void Start(bool soundOn = false, const Environment* environment = nullptr) {
     const fs::path program = programDir_.path() / "themeedit";
     fs::copy_file(TARVO_THEMEEDIT, program);
     fs::copy(RuntimeDir() / "ICONS", programDir_.path() / "ICONS");
@@ -71,7 +76,8 @@ class ThemeEditorWindow : public ::testing::Test {
       const char config[10] = {1};  // sounds on, no theme named
       std::ofstream(programDir_.path() / "CONFIG" / "SYSTEM.BIN", std::ios::binary).write(config, sizeof config);
     }
-    editor_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, x_->ClientEnvironment(),
+    editor_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()},
+                                             environment != nullptr ? *environment : x_->ClientEnvironment(),
                                              programDir_.path());
     window_ = std::make_unique<ProgramWindow>(*x_, "Theme Editor");
     MovePointerAway();
@@ -121,6 +127,50 @@ TEST_F(ThemeEditorWindow, ClickASwatchSaveUnderANewNameAndLeave) {
   // Saved: the window's close button ends the program without a question.
   RequestClose(x_->display(), std::stoul(window_->id()));
   EXPECT_EQ(editor_->Wait(kExitTimeout), 0);
+}
+
+// Asked to, it reports every frame it sends with the rectangles sent: the
+// whole window first, then for a colour change the swatches and the
+// preview, never the command bar or the object button.
+TEST_F(ThemeEditorWindow, ReportsTheRectanglesOfEachFrameItSends) {
+  const Environment reporting = x_->ClientEnvironment().Set("TARVO_REPORT_PRESENTS", "1");
+  Start(false, &reporting);
+  const Rect window = window_->Geometry();
+  const std::string whole = "shown 0,0," + std::to_string(window.w) + "," + std::to_string(window.h);
+  EXPECT_EQ(editor_->ReadLine(kFileTimeout), whole);
+  while (editor_->ReadLine(kSettle)) {
+  }
+  const ScreenPoint lightRed = test::SwatchCentre(12);
+  window_->ClickScreenPixel(lightRed.x, lightRed.y);
+  const std::optional<std::string> frame = editor_->ReadLine(kFileTimeout);
+  ASSERT_TRUE(frame);
+  std::istringstream sent(frame->substr(frame->find(' ') + 1));
+  // The window pixel under the middle of a screen pixel.
+  const auto windowPixel = [&](ScreenPoint p) {
+    const Rect picture = PictureRect({window.w, window.h});
+    return std::pair{picture.x + (2 * p.x + 1) * picture.w / (2 * kScreenWidth),
+                     picture.y + (2 * p.y + 1) * picture.h / (2 * kScreenHeight)};
+  };
+  std::vector<Rect> rects;
+  for (std::string item; sent >> item;) {
+    Rect r;
+    ASSERT_EQ(std::sscanf(item.c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h), 4) << *frame;
+    rects.push_back(r);
+  }
+  const auto wasSent = [&](ScreenPoint point) {
+    const std::pair<int, int> pixel = windowPixel(point);
+    const int x = pixel.first;
+    const int y = pixel.second;
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const Rect& r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; });
+  };
+  // The new swatch, the Desktop's old one (9), the preview's desktop.
+  for (const ScreenPoint point : {lightRed, test::SwatchCentre(9), ScreenPoint{100, 250}}) {
+    EXPECT_TRUE(wasSent(point)) << point.x << "," << point.y << " not in " << *frame;
+  }
+  for (const ScreenPoint point : {test::kObjectButton, test::kNameBox, test::kNewButton, test::SwatchCentre(3)}) {
+    EXPECT_FALSE(wasSent(point)) << point.x << "," << point.y << " in " << *frame;
+  }
 }
 
 TEST_F(ThemeEditorWindow, IdleItIsNeverWokenAndTheNextKeyStillCounts) {
