@@ -23,7 +23,7 @@ function(tarvo_add_program_data target)
                     "${target} runs without the dialogs' icons")
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DFROM=${data} -DTO=$<TARGET_FILE_DIR:${target}>
+    COMMAND ${CMAKE_COMMAND} -DFROM=${data} -DTO=$<TARGET_FILE_DIR:${target}> -DTAG=${target}
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/TarvoCopyData.cmake
     VERBATIM)
 endfunction()
