@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "scratch_dir.h"
 #include "tarvo/platform/headless/headless_backend.h"
 #include "tarvo/platform/platform.h"
+#include "tarvo/testing/headless_run.h"
 
 namespace tarvo {
 
@@ -26,7 +26,7 @@ class BenchPlatform {
 
  private:
   static DriveLayout Layout(const std::filesystem::path& dir, Icons icons, DriveWriters writers);
-  ScratchDir dir_;
+  TempDir dir_;
   HeadlessBackend backend_;
   Platform platform_;
 };

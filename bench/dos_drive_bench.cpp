@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "scratch_dir.h"
 #include "tarvo/platform/dos/dos_drive.h"
+#include "tarvo/testing/headless_run.h"
 #include "timed_rounds.h"
 
 namespace tarvo {
@@ -44,7 +44,7 @@ class BenchDrive {
   const fs::path& root() const { return root_; }
 
  private:
-  bench::ScratchDir dir_;
+  TempDir dir_;
   fs::path root_;
   std::unique_ptr<DosDrive> drive_;
 };

@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "bench_x_server.h"
-#include "scratch_dir.h"
 #include "support/child_process.h"
 #include "tarvo/core/theme_codec.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
+#include "tarvo/testing/headless_run.h"
 
 namespace tarvo {
 namespace {
@@ -167,7 +167,7 @@ void BM_StartupWithTenThousandThemes(benchmark::State& state) {
     state.SkipWithError(reason.c_str());
     return;
   }
-  const bench::ScratchDir many, shipped;
+  const TempDir many, shipped;
   MakeDrive(many.path(), kManyThemes);
   MakeDrive(shipped.path(), 0);
   RequireDrive(many.path(), ShippedThemes() + kManyThemes);

@@ -35,10 +35,10 @@
 #include "bench_x_server.h"
 #include "editor/editor_places.h"
 #include "program_window.h"
-#include "scratch_dir.h"
 #include "support/child_process.h"
 #include "tarvo/platform/sdl/sdl_picture_scaler.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
+#include "tarvo/testing/headless_run.h"
 
 namespace tarvo {
 namespace {
@@ -199,7 +199,7 @@ void BM_ColourChangeInTheWindow(benchmark::State& state) {
   }
   try {
     XInput input(x->display());
-    const bench::ScratchDir drive;
+    const TempDir drive;
     Program editor = Start(*x, {TARVO_THEMEEDIT, "--drive", drive.path().string()},
                            x->ClientEnvironment().Set("TARVO_REPORT_PRESENTS", "1"), "Theme Editor");
     // What the editor sends for each of the two changes, and what the bare

@@ -1,9 +1,9 @@
 #include "tarvo/testing/headless_run.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -14,16 +14,10 @@ namespace tarvo {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  std::random_device random;
-  const auto base = fs::temp_directory_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto candidate = base / ("tarvo-test-" + std::to_string(random()));
-    if (fs::create_directory(candidate)) {
-      path_ = candidate;
-      return;
-    }
-  }
-  throw std::runtime_error("cannot create a temporary directory");
+  // mkdtemp makes the directory under a name no other run can have.
+  std::string name = (fs::temp_directory_path() / "tarvo-test-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory " + name);
+  path_ = name;
 }
 
 TempDir::~TempDir() {
