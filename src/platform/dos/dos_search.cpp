@@ -56,9 +56,7 @@ int DosDrive::Impl::Search(std::string_view pattern, std::uint8_t attr, std::vec
   const auto keep = [&](const DosEntry& entry) {
     if ((entry.isDirectory && !withDirectories) || !wildcard.Matches(entry.dosName)) return;
     // Only what matches is looked at; what is gone since is not found.
-    DosEntry described = entry;
-    described.hostPath = listing->HostPathOf(entry);
-    if (DescribeEntry(described)) found.push_back(Found(described));
+    if (const DosEntry* described = listing->Described(entry)) found.push_back(Found(*described));
   };
   if (const std::optional<std::string> name = PlainName(split.leaf)) {
     // Without wild cards only the entry of that name can match.

@@ -45,6 +45,17 @@ fs::path NamedListing::HostPathOf(const DosEntry& entry) const {
   return entry.throughLink ? entry.hostPath : dir / entry.hostName;
 }
 
+const DosEntry* NamedListing::Described(const DosEntry& entry) const {
+  DosEntry& kept = listing.entries[static_cast<std::size_t>(&entry - listing.entries.data())];
+  if (kept.described) return &kept;
+  DosEntry described = kept;
+  described.hostPath = HostPathOf(kept);
+  if (!DescribeEntry(described)) return nullptr;
+  described.hostPath = std::move(kept.hostPath);
+  kept = std::move(described);
+  return &kept;
+}
+
 HostDirectory HostTree::Locate(std::span<const std::string> components) {
   watch_.Collect();
   return LocateNow(components);
@@ -107,9 +118,11 @@ HostTree::Found HostTree::Lookup(std::span<const std::string> components, std::s
   found.parent.readOnly = named->readOnly;
   if (const DosEntry* entry = named->FindDosName(dosName)) {
     // One that changed kind since the listing holds its name unseen.
-    DosEntry described = *entry;
-    described.hostPath = named->HostPathOf(*entry);
-    if (DescribeEntry(described)) found.lookup = {std::move(described), std::nullopt};
+    if (const DosEntry* described = named->Described(*entry)) {
+      DosEntry handedOut = *described;
+      handedOut.hostPath = named->HostPathOf(*described);
+      found.lookup = {std::move(handedOut), std::nullopt};
+    }
   } else if (const std::string* holder = names_[dir].HolderOf(dosName)) {
     // A name given before stands for the same host name, which is either
     // gone (and comes back under it) or hidden now.

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,12 +38,20 @@ struct NameLookup {
 /// A directory's entries with their DOS names, found by either name.
 struct NamedListing {
   std::filesystem::path dir;
-  HostListing listing;
+  /// Mutable for the statuses Described reads once and keeps.
+  mutable HostListing listing;
   bool readOnly = false;  ///< the directory's own owner write bit is clear
   const DosEntry* FindDosName(std::string_view dosName) const;
   const DosEntry* FindHostName(std::string_view hostName) const;
   // Where one of the listing's entries is on the host.
   std::filesystem::path HostPathOf(const DosEntry& entry) const;
+  /// One of the listing's entries with its status (DescribeEntry), read the
+  /// first time it is asked for and kept with the listing: whatever changes
+  /// a file of the directory (a write, its mode) changes the directory for
+  /// its watch, and the next listing is read anew. Its host path is as the
+  /// listing keeps it (HostPathOf gives it). Null when the entry is gone or
+  /// changed kind.
+  const DosEntry* Described(const DosEntry& entry) const;
 
   std::unordered_map<std::string, std::size_t> byDosName;
 };
