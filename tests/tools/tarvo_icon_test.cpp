@@ -309,7 +309,16 @@ TEST_F(TarvoIconBinaryTest, FromPngOpensItsInputOnce) {
   EXPECT_EQ(test::ExistingHostFileBytes(File("icon.BIN")), EncodeIconFile(SampleIcon()));
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+// g++ and clang name an AddressSanitizer build differently.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVO_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVO_TEST_UNDER_ASAN 1
+#endif
+#endif
+
+#if !defined(TARVO_TEST_UNDER_ASAN)
 // A picture whose pixels need more memory than the tool may have: its size
 // is refused before any pixel is read. (AddressSanitizer cannot run under
 // such a limit.)
