@@ -51,6 +51,11 @@ int StatRegular(int dir, const std::string& name, struct stat& info) {
   return S_ISREG(info.st_mode) ? 0 : EEXIST;
 }
 
+// Puts temp in place of the target, whatever holds its name now.
+int RenameOver(int dir, const std::string& temp, const std::string& target) {
+  return ::renameat(dir, temp.c_str(), dir, target.c_str()) == 0 ? 0 : errno;
+}
+
 // Puts temp in place of a target that must not exist: atomically where the
 // host can refuse an existing target itself, else after a look.
 int RenameOntoNewName(int dir, const std::string& temp, const std::string& target) {
@@ -61,7 +66,7 @@ int RenameOntoNewName(int dir, const std::string& temp, const std::string& targe
   struct stat info {};
   if (::fstatat(dir, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
-  return ::renameat(dir, temp.c_str(), dir, target.c_str()) == 0 ? 0 : errno;
+  return RenameOver(dir, temp, target);
 }
 
 // The whole file, from its start, for the host's keeper.
@@ -150,20 +155,17 @@ int FileReplacement::Commit() {
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error == 0 && HostFaultFires(HostFault::kClose)) error = errno;
-  // Last before the rename: a file the keeper refused never takes the
-  // target's place.
-  const auto handOver = [&] { return keeping ? HandOverFile(keptAs_, kept) : 0; };
   if (error == 0 && replacing_) {
     struct stat info {};
     error = StatRegular(dir_.get(), target_, info);
     if (error == ENOENT) error = 0;  // removed meanwhile: the name is free again
-    if (error == 0) error = handOver();
-    if (error == 0 && HostFaultFires(HostFault::kRename)) error = errno;
-    if (error == 0 && ::renameat(dir_.get(), temp_.c_str(), dir_.get(), target_.c_str()) != 0) error = errno;
-  } else if (error == 0) {
-    error = handOver();
-    if (error == 0 && HostFaultFires(HostFault::kRename)) error = errno;
-    if (error == 0) error = RenameOntoNewName(dir_.get(), temp_, target_);
+  }
+  // Last before the rename: a file the keeper refused never takes the
+  // target's place.
+  if (error == 0 && keeping) error = HandOverFile(keptAs_, kept);
+  if (error == 0 && HostFaultFires(HostFault::kRename)) error = errno;
+  if (error == 0) {
+    error = replacing_ ? RenameOver(dir_.get(), temp_, target_) : RenameOntoNewName(dir_.get(), temp_, target_);
   }
   if (error == 0) {
     temp_.clear();
