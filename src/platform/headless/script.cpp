@@ -13,6 +13,14 @@ std::string KeyLabel(std::string_view key) {
   return label;
 }
 
+// A step that carries nothing but what it is and its name.
+Script::Step Marker(Script::Step::Kind kind, std::string label) {
+  Script::Step step;
+  step.kind = kind;
+  step.label = std::move(label);
+  return step;
+}
+
 }  // namespace
 
 Script& Script::Add(Step step) {
@@ -74,26 +82,11 @@ Script& Script::Check(std::function<void()> check, std::string label) {
   return Add(std::move(step));
 }
 
-Script& Script::Unreachable(std::string label) {
-  Step step;
-  step.kind = Step::Kind::kUnreachable;
-  step.label = std::move(label);
-  return Add(std::move(step));
-}
+Script& Script::Unreachable(std::string label) { return Add(Marker(Step::Kind::kUnreachable, std::move(label))); }
 
-Script& Script::CloseRequest() {
-  Step step;
-  step.kind = Step::Kind::kCloseRequest;
-  step.label = "close request";
-  return Add(std::move(step));
-}
+Script& Script::CloseRequest() { return Add(Marker(Step::Kind::kCloseRequest, "close request")); }
 
-Script& Script::LoseScreen() {
-  Step step;
-  step.kind = Step::Kind::kLoseScreen;
-  step.label = "screen lost";
-  return Add(std::move(step));
-}
+Script& Script::LoseScreen() { return Add(Marker(Step::Kind::kLoseScreen, "screen lost")); }
 
 Script& Script::SaveScreen(std::filesystem::path file) {
   Step step;

@@ -100,6 +100,10 @@ void PictureScaler::ScaleArea(std::span<const std::uint8_t> pixels, const Rect& 
                               int pitch) const {
   if (area.w <= 0) return;
   const int* columns = sourceColumn_.data() + area.x;
+  // Whole runs of output columns a source column each, when the area
+  // starts and ends on their borders.
+  const bool wholeRuns = widthFactor_ > 0 && area.x % widthFactor_ == 0 && area.w % widthFactor_ == 0;
+  const int runWidth = wholeRuns ? widthFactor_ : 0;
   for (int i = 0; i < area.h; ++i) {
     std::uint32_t* target = out + static_cast<std::size_t>(i) * pitch;
     const int source = sourceRow_[area.y + i];
@@ -109,8 +113,7 @@ void PictureScaler::ScaleArea(std::span<const std::uint8_t> pixels, const Rect& 
       continue;
     }
     const std::uint8_t* line = pixels.data() + static_cast<std::size_t>(source) * kScreenWidth;
-    const bool wholeRuns = widthFactor_ > 0 && area.x % widthFactor_ == 0 && area.w % widthFactor_ == 0;
-    switch (wholeRuns ? widthFactor_ : 0) {
+    switch (runWidth) {
       case 1: ScaleRow<1>(line + columns[0], area.w, target); break;
       case 2: ScaleRow<2>(line + columns[0], area.w / 2, target); break;
       case 3: ScaleRow<3>(line + columns[0], area.w / 3, target); break;
