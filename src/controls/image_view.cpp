@@ -15,13 +15,6 @@ constexpr int kFallbackTextInsetX = 5;
 constexpr int kFallbackTextInsetY = 6;
 constexpr std::string_view kFallbackText = "IMG\rERR";
 
-// The two header words, width - 1 and height - 1 (16-bit little-endian),
-// say 32 x 32: a file of the right size may still announce another shape.
-bool HoldsIconPicture(std::span<const std::uint8_t> bytes) {
-  const auto word = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
-  return bytes.size() >= 4 && word(0) == kIconSpan && word(2) == kIconSpan;
-}
-
 }  // namespace
 
 ImageView::ImageView(std::int16_t x, std::int16_t y, std::string_view iconName, Container* parent)

@@ -1,5 +1,7 @@
 #include "tarvo/core/application.h"
 
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -23,9 +25,10 @@ ShortString programDir;
 void ShowIconOnWindow(Backend& backend, std::string_view icon) {
   if (icon.empty()) return;
   std::vector<std::uint8_t> file(ImageBufferBytes(kIconSide, kIconSide));
-  if (!ReadFileOfSize(IconPath(icon), OpenMode::kReadOnly, static_cast<std::int32_t>(file.size()), file)) return;
-  const std::optional<ImageHeader> header = ReadImageHeader(file);
-  if (!header || header->width != kIconSide || header->height != kIconSide) return;
+  if (!ReadFileOfSize(IconPath(icon), OpenMode::kReadOnly, static_cast<std::int32_t>(file.size()), file) ||
+      !HoldsIconPicture(file)) {
+    return;
+  }
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kIconSide) * kIconSide);
   DecodeImage(file, pixels);
   backend.SetIcon(kIconSide, kIconSide, pixels);
@@ -101,6 +104,11 @@ void Application::Quit() {
 ShortString ProgramDir() { return programDir; }
 
 ShortString IconPath(std::string_view name) { return Clip(programDir + "ICONS\\" + ShortString(name) + ".BIN"); }
+
+bool HoldsIconPicture(std::span<const std::uint8_t> file) {
+  const std::optional<ImageHeader> header = ReadImageHeader(file);
+  return header && header->width == kIconSide && header->height == kIconSide;
+}
 
 void ConsolePrint(std::string_view text) {
   if (text.empty()) return;

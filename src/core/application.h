@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "tarvo/core/short_string.h"
@@ -77,6 +79,10 @@ class Application {
 ShortString ProgramDir();
 /// Where the icon of that name is read from: ICONS\<name>.BIN there.
 ShortString IconPath(std::string_view name);
+/// Whether the bytes of an icon file hold its picture: a header that says
+/// 32 x 32, and the pixels it announces. A file of the right size may still
+/// announce another shape.
+bool HoldsIconPicture(std::span<const std::uint8_t> file);
 /// Writes text to the text console up to its first "$", with no line
 /// break added.
 void ConsolePrint(std::string_view text);

@@ -31,8 +31,8 @@ struct EntryOptions {
 /// `--drive DIR`), which the program itself never sees, and prepares drive
 /// C:; then it opens the window. SIGTERM and SIGHUP from then on ask the
 /// program to end as the window's close button does (a second one ends it
-/// at once), so call it first thing in main, before any thread starts. In the browser it mounts the page's drive
-/// and draws to the page's canvas.
+/// at once), so call it first thing in main, before any thread starts. In
+/// the browser it mounts the page's drive and draws to the page's canvas.
 ///
 /// The exit code: the one the program gave Quit (Application::exitCode),
 /// 0 after the help or the version, 1 when the screen cannot be opened, the

@@ -44,6 +44,10 @@ Script& AnswerNamePrompt(Script& script, std::string_view name);
 // inside it, read from the screen.
 std::vector<int> MarkedSwatches();
 
+// The question before unsaved changes would be lost.
+inline constexpr std::string_view kUnsavedChangesQuestion =
+    "This theme contains unsaved changes. Do you\rwant to save before you continue?";
+
 // Whether a message box or question with this text is on the screen: each
 // line where the box of that size puts it.
 ::testing::AssertionResult DialogShows(std::string_view text);

@@ -18,9 +18,6 @@ namespace {
 
 using editor::state;
 
-const std::string kUnsavedChangesQuestion =
-    "This theme contains unsaved changes. Do you\rwant to save before you continue?";
-
 HostLink& Host() { return CurrentPlatform().host(); }
 
 TEST(EditorHost, TheHostKnowsWhenTheThemeHasUnsavedChanges) {

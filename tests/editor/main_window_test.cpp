@@ -198,12 +198,14 @@ TEST(EditorMainWindow, ExitEscAndAltXEndTheProgram) {
 }
 
 TEST(EditorMainWindow, ExitWithUnsavedChangesAsksFirst) {
-  const std::string question = "This theme contains unsaved changes. Do you\rwant to save before you continue?";
   {
     SCOPED_TRACE("Discard ends the program");
     EditorRun run;
     ClickAt(run.script(), SwatchCentre(4));
-    run.script().Key("\x1B").Check([&] { EXPECT_TRUE(DialogShows(question)); }, "the question").Key("\x1B");
+    run.script()
+        .Key("\x1B")
+        .Check([] { EXPECT_TRUE(DialogShows(kUnsavedChangesQuestion)); }, "the question")
+        .Key("\x1B");
     run.RunEditor();
     EXPECT_FALSE(std::filesystem::exists(run.root() / "THEMES" / "DEFAULT.BIN"));
   }
@@ -259,7 +261,6 @@ TEST(EditorMainWindow, ExitWithUnsavedChangesAsksFirst) {
 // dialog: the dialog goes on, and once it has ended the program exits as
 // its Exit does, asking first about unsaved changes.
 TEST(EditorMainWindow, AHostsCloseRequestDuringADialogIsTakenOnceTheDialogEnds) {
-  const std::string question = "This theme contains unsaved changes. Do you\rwant to save before you continue?";
   struct Case {
     const char* dialog;
     bool modified;
@@ -276,7 +277,7 @@ TEST(EditorMainWindow, AHostsCloseRequestDuringADialogIsTakenOnceTheDialogEnds) 
         .Check([&] { EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{c.dialog}); }, "the dialog goes on")
         .Key(c.closeKey);
     if (c.modified) {
-      run.script().Check([&] { EXPECT_TRUE(DialogShows(question)); }, "the question").Extended(kScanAltI);
+      run.script().Check([] { EXPECT_TRUE(DialogShows(kUnsavedChangesQuestion)); }, "the question").Extended(kScanAltI);
     }
     run.script().Unreachable("the program still running after the dialog");
     run.RunEditor();

@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 using editor::state;
 using editor::views;
 
-const std::string kUnsavedQuestion = "This theme contains unsaved changes. Do you\rwant to save before you continue?";
 const std::string kNotAThemeFile =
     "The selected file is not a valid theme file. Please\rselect a .BIN file from the THEMES directory.";
 const std::string kCannotOpen = "The selected theme file could not be opened.\rPlease check the file and try again.";
@@ -386,7 +385,7 @@ TEST(EditorOpen, DiscardThenCancellingTheDialogKeepsTheChangedTheme) {
   Script& script = run.script();
   ClickAt(script, SwatchCentre(4));
   script.Extended(kScanAltO)
-      .Check([] { EXPECT_TRUE(DialogShows(kUnsavedQuestion)); }, "the question")
+      .Check([] { EXPECT_TRUE(DialogShows(kUnsavedChangesQuestion)); }, "the question")
       .Key("\x1B")
       .Check([] { EXPECT_TRUE(FileDialogShown()); }, "the dialog")
       .Key("\x1B")
@@ -428,7 +427,7 @@ TEST(EditorNew, StartsAFreshUntitledThemeInTheActiveColours) {
   ClickAt(script, kObjectButton);
   ClickAt(script, PickerButtonCentre(6));
   ClickAt(script, SwatchCentre(13));
-  script.Extended(kScanAltN).Check([] { EXPECT_TRUE(DialogShows(kUnsavedQuestion)); }, "question");
+  script.Extended(kScanAltN).Check([] { EXPECT_TRUE(DialogShows(kUnsavedChangesQuestion)); }, "question");
   script.Extended(kScanAltI).Check(
       [] {
         EXPECT_EQ(state.workingColours, kDefaultTheme);
