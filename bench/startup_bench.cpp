@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "bench_x_server.h"
+#include "rounds.h"
 #include "support/child_process.h"
 #include "tarvo/core/theme_codec.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
@@ -54,11 +54,6 @@ double TimedRun(const std::vector<std::string>& argv, const test::Environment& e
   const Clock::time_point end = Clock::now();
   if (child.Wait(kRunTimeout) != 0) throw std::runtime_error(argv.front() + " did not end well after its first frame");
   return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)))];
 }
 
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
@@ -84,10 +79,10 @@ PairedRuns RunInPairs(const std::vector<std::string>& first, const std::vector<s
 }
 
 void ReportPairs(benchmark::State& state, const PairedRuns& runs, const std::string& other) {
-  state.counters[other + "_ms"] = Percentile(runs.secondMs, 0.5);
-  state.counters["vs_" + other] = Percentile(runs.ratios, 0.5);
-  state.counters["vs_" + other + "_p10"] = Percentile(runs.ratios, 0.1);
-  state.counters["vs_" + other + "_p90"] = Percentile(runs.ratios, 0.9);
+  state.counters[other + "_ms"] = bench::Percentile(runs.secondMs, 0.5);
+  state.counters["vs_" + other] = bench::Percentile(runs.ratios, 0.5);
+  state.counters["vs_" + other + "_p10"] = bench::Percentile(runs.ratios, 0.1);
+  state.counters["vs_" + other + "_p90"] = bench::Percentile(runs.ratios, 0.9);
   state.counters["vs_" + other + "_best"] = Best(runs.firstMs) / Best(runs.secondMs);
 }
 
@@ -108,7 +103,7 @@ void BM_StartupToFirstFrame(benchmark::State& state, const char* program) {
   for (auto _ : state) {
     try {
       const PairedRuns runs = RunInPairs({program}, bare, FirstFrameOnly(*x));
-      state.SetIterationTime(Percentile(runs.firstMs, 0.5) / 1000);
+      state.SetIterationTime(bench::Percentile(runs.firstMs, 0.5) / 1000);
       ReportPairs(state, runs, "bare");
     } catch (const std::exception& error) {
       state.SkipWithError(error.what());
@@ -176,7 +171,7 @@ void BM_StartupWithTenThousandThemes(benchmark::State& state) {
     try {
       const PairedRuns runs = RunInPairs({TARVO_THEMEEDIT, "--drive", many.path().string()},
                                          {TARVO_THEMEEDIT, "--drive", shipped.path().string()}, FirstFrameOnly(*x));
-      state.SetIterationTime(Percentile(runs.firstMs, 0.5) / 1000);
+      state.SetIterationTime(bench::Percentile(runs.firstMs, 0.5) / 1000);
       ReportPairs(state, runs, "shipped_themes");
     } catch (const std::exception& error) {
       state.SkipWithError(error.what());
