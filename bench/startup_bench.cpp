@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "rounds.h"
 #include "support/child_process.h"
 #include "tarvo/core/theme_codec.h"
+#include "tarvo/platform/files/whole_file.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
 #include "tarvo/testing/headless_run.h"
 
@@ -133,24 +135,32 @@ void MakeDrive(const fs::path& root, int moreThemes) {
   }
 }
 
+// The plain files of a directory.
+std::size_t FilesIn(const fs::path& dir) {
+  std::size_t count = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file();
+  return count;
+}
+
+// The configuration of the drive at root names NIGHT, a theme file there.
+bool NightIsActive(const fs::path& root) {
+  std::vector<std::uint8_t> config;
+  std::string error;
+  return ReadWholeFile(root / "CONFIG" / "SYSTEM.BIN", kConfigFileBytes, config, error) &&
+         config.size() == kConfigFileBytes &&
+         DecodeConfigFile(std::span<const std::uint8_t, kConfigFileBytes>(config.data(), kConfigFileBytes)).themeName ==
+             "NIGHT" &&
+         fs::file_size(root / "THEMES" / "NIGHT.BIN") == kThemeFileBytes;
+}
+
 // The drives hold what the row claims, or the run ends with the reason.
 void RequireDrive(const fs::path& root, std::size_t themes) {
-  std::size_t found = 0;
-  for (const auto& entry : fs::directory_iterator(root / "THEMES")) found += entry.is_regular_file();
-  const bool configured = fs::file_size(root / "CONFIG" / "SYSTEM.BIN") == kConfigFileBytes &&
-                          fs::file_size(root / "THEMES" / "NIGHT.BIN") == kThemeFileBytes;
-  if (found != themes || !configured) {
+  const std::size_t found = FilesIn(root / "THEMES");
+  if (found != themes || !NightIsActive(root)) {
     std::fprintf(stderr, "benchmark fixture: %s holds %zu theme files, not %zu, or no active NIGHT\n", root.c_str(),
                  found, themes);
     std::exit(1);
   }
-}
-
-std::size_t ShippedThemes() {
-  std::size_t count = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(TARVO_RUNTIME_DIR) / "THEMES"))
-    count += entry.is_regular_file();
-  return count;
 }
 
 // The editor's start with 10,000 more files in THEMES, against its start
@@ -165,8 +175,9 @@ void BM_StartupWithTenThousandThemes(benchmark::State& state) {
   const TempDir many, shipped;
   MakeDrive(many.path(), kManyThemes);
   MakeDrive(shipped.path(), 0);
-  RequireDrive(many.path(), ShippedThemes() + kManyThemes);
-  RequireDrive(shipped.path(), ShippedThemes());
+  const std::size_t shippedThemes = FilesIn(fs::path(TARVO_RUNTIME_DIR) / "THEMES");
+  RequireDrive(many.path(), shippedThemes + kManyThemes);
+  RequireDrive(shipped.path(), shippedThemes);
   for (auto _ : state) {
     try {
       const PairedRuns runs = RunInPairs({TARVO_THEMEEDIT, "--drive", many.path().string()},
