@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -225,7 +226,7 @@ void BM_ColourChangeInTheWindow(benchmark::State& state) {
     state.counters["vs_bare_p90"] = bench::Percentile(ratios, 0.9);
     state.counters["bare_us"] = Median(bareUs);
     state.counters["sent_rects"] = static_cast<double>(frame.rects.size());
-    state.counters["sent_pixels"] = static_cast<double>(sentPixels) / 2;
+    state.counters["sent_pixels"] = static_cast<double>(sentPixels) / std::size(kColours);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }
