@@ -23,6 +23,15 @@ constexpr int kIconSide = 32;
   std::exit(1);
 }
 
+// The file's content, or the run ends.
+std::vector<std::uint8_t> FileOnDrive(std::string_view dosPath, std::int32_t bytes) {
+  std::vector<std::uint8_t> content(static_cast<std::size_t>(bytes));
+  if (!ReadFileOfSize(dosPath, OpenMode::kReadOnly, bytes, content)) {
+    FixtureFails(std::string(dosPath) + " is not on the drive as a file of " + std::to_string(bytes) + " bytes");
+  }
+  return content;
+}
+
 }  // namespace
 
 BenchPlatform::BenchPlatform(Icons icons, DriveWriters writers)
@@ -38,19 +47,11 @@ DriveLayout BenchPlatform::Layout(const std::filesystem::path& dir, Icons icons,
   return {dir, dir, dir / "THEMEEDIT", writers};
 }
 
-void RequireOnDrive(std::string_view dosPath, std::int32_t bytes) {
-  std::vector<std::uint8_t> content(static_cast<std::size_t>(bytes));
-  if (!ReadFileOfSize(dosPath, OpenMode::kReadOnly, bytes, content)) {
-    FixtureFails(std::string(dosPath) + " is not on the drive as a file of " + std::to_string(bytes) + " bytes");
-  }
-}
+void RequireOnDrive(std::string_view dosPath, std::int32_t bytes) { static_cast<void>(FileOnDrive(dosPath, bytes)); }
 
 void RequireIconShown(const ImageView& view) {
   const ShortString path = ProgramDir() + "ICONS\\" + view.iconName + ".BIN";
-  const std::uint16_t bytes = Surface::ImageSize(0, 0, kIconSide - 1, kIconSide - 1);
-  RequireOnDrive(path, bytes);
-  std::vector<std::uint8_t> file(bytes);
-  static_cast<void>(ReadFileOfSize(path, OpenMode::kReadOnly, bytes, file));
+  const std::vector<std::uint8_t> file = FileOnDrive(path, Surface::ImageSize(0, 0, kIconSide - 1, kIconSide - 1));
   std::vector<std::uint8_t> picture(kIconSide * kIconSide);
   DecodeImage(file, picture);
   const ScreenPoint origin = view.GetOrigin();

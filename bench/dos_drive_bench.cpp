@@ -12,7 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tarvo/platform/dos/dos_drive.h"
@@ -49,6 +51,13 @@ class BenchDrive {
   std::unique_ptr<DosDrive> drive_;
 };
 
+// A row whose drive does not hold what it claims measures something else:
+// it is skipped with the reason.
+bool FixtureHolds(benchmark::State& state, bool holds, const char* claim) {
+  if (!holds) state.SkipWithError(claim);
+  return holds;
+}
+
 int ListThemes(DosDrive& drive) {
   DirectorySearch rec;
   int found = 0;
@@ -56,6 +65,12 @@ int ListThemes(DosDrive& drive) {
     ++found;
   }
   return found;
+}
+
+// The drive's listing of THEMES holds every host file there, and "." and "..".
+bool ListsEveryFile(benchmark::State& state, BenchDrive& bench) {
+  const auto files = std::distance(fs::directory_iterator(bench.root() / "THEMES"), fs::directory_iterator());
+  return FixtureHolds(state, ListThemes(bench.drive()) == files + 2, "the drive does not list every file of THEMES");
 }
 
 // The host's listing: every entry with the status a DOS listing shows.
@@ -70,6 +85,7 @@ std::uintmax_t IterateWithStatus(const fs::path& dir) {
 void BM_ListDirectory(benchmark::State& state) {
   BenchDrive bench(static_cast<int>(state.range(0)));
   const fs::path themes = bench.root() / "THEMES";
+  if (!ListsEveryFile(state, bench)) return;
   bench::TimeInRounds(state, [&] { benchmark::DoNotOptimize(ListThemes(bench.drive())); },
                       {{"filesystem_iteration", [&] { benchmark::DoNotOptimize(IterateWithStatus(themes)); }}});
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -84,6 +100,8 @@ void BM_ListChangedDirectory(benchmark::State& state) {
   const fs::path themes = bench.root() / "THEMES";
   const fs::path marker = themes / "MARKER";
   int turn = 0;
+  std::ofstream(marker) << turn;
+  if (!ListsEveryFile(state, bench)) return;
   bench::TimeInRounds(state,
                       [&] {
                         std::ofstream(marker) << ++turn;
@@ -101,6 +119,11 @@ void BM_OpenByAlias(benchmark::State& state) {
   BenchDrive bench(static_cast<int>(state.range(0)));
   // LONGTH~1.BIN is the first long name, "Long Theme Name 1.bin".
   const fs::path hostFile = bench.root() / "THEMES" / "Long Theme Name 1.bin";
+  const std::optional<fs::path> aliased = bench.drive().HostPath("C:\\THEMES\\LONGTH~1.BIN");
+  if (!FixtureHolds(state, aliased && aliased->filename() == hostFile.filename(),
+                    "C:\\THEMES\\LONGTH~1.BIN does not name Long Theme Name 1.bin")) {
+    return;
+  }
   DosFile file(bench.drive());
   bench::TimeInRounds(state,
                       [&] {
@@ -127,8 +150,8 @@ void BM_LookupInChangedDirectory(benchmark::State& state) {
   std::ofstream(marker) << "marker";
   const auto touch = [&marker] { ::utimensat(AT_FDCWD, marker.c_str(), nullptr, 0); };
   DosFile file(bench.drive());
-  if (!file.Open("C:\\THEMES\\T0.BIN", OpenMode::kReadOnly) || !file.Close()) {
-    state.SkipWithError("C:\\THEMES\\T0.BIN is not on the drive");
+  if (!FixtureHolds(state, file.Open("C:\\THEMES\\T0.BIN", OpenMode::kReadOnly) && file.Close(),
+                    "C:\\THEMES\\T0.BIN is not on the drive")) {
     return;
   }
   bench::TimeInRounds(state,

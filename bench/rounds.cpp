@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace tarvo::bench {
 
@@ -31,14 +33,15 @@ double PerCall(const std::function<void()>& work, int calls) {
   return NanosecondsSince(start) / calls;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
+double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
 
 }  // namespace
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)))];
+}
 
 Rounds::Rounds(const std::function<void()>& step, const std::vector<Baseline>& baselines) : works_{&step} {
   for (const Baseline& baseline : baselines) works_.push_back(&baseline.work);

@@ -12,6 +12,10 @@
 
 namespace tarvo::bench {
 
+// The value at fraction p (0 to 1) of the values in order: 0.5 gives the
+// median (of an even count, the upper of the middle two). 0 for none.
+double Percentile(std::vector<double> values, double p);
+
 struct Baseline {
   std::string name;
   std::function<void()> work;

@@ -22,18 +22,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_x_server.h"
+#include "rounds.h"
 #include "support/child_process.h"
 #include "tarvo/core/theme_codec.h"
+#include "tarvo/platform/files/whole_file.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
 #include "tarvo/testing/headless_run.h"
 
@@ -54,11 +56,6 @@ double TimedRun(const std::vector<std::string>& argv, const test::Environment& e
   const Clock::time_point end = Clock::now();
   if (child.Wait(kRunTimeout) != 0) throw std::runtime_error(argv.front() + " did not end well after its first frame");
   return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)))];
 }
 
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
@@ -84,10 +81,10 @@ PairedRuns RunInPairs(const std::vector<std::string>& first, const std::vector<s
 }
 
 void ReportPairs(benchmark::State& state, const PairedRuns& runs, const std::string& other) {
-  state.counters[other + "_ms"] = Percentile(runs.secondMs, 0.5);
-  state.counters["vs_" + other] = Percentile(runs.ratios, 0.5);
-  state.counters["vs_" + other + "_p10"] = Percentile(runs.ratios, 0.1);
-  state.counters["vs_" + other + "_p90"] = Percentile(runs.ratios, 0.9);
+  state.counters[other + "_ms"] = bench::Percentile(runs.secondMs, 0.5);
+  state.counters["vs_" + other] = bench::Percentile(runs.ratios, 0.5);
+  state.counters["vs_" + other + "_p10"] = bench::Percentile(runs.ratios, 0.1);
+  state.counters["vs_" + other + "_p90"] = bench::Percentile(runs.ratios, 0.9);
   state.counters["vs_" + other + "_best"] = Best(runs.firstMs) / Best(runs.secondMs);
 }
 
@@ -108,7 +105,7 @@ void BM_StartupToFirstFrame(benchmark::State& state, const char* program) {
   for (auto _ : state) {
     try {
       const PairedRuns runs = RunInPairs({program}, bare, FirstFrameOnly(*x));
-      state.SetIterationTime(Percentile(runs.firstMs, 0.5) / 1000);
+      state.SetIterationTime(bench::Percentile(runs.firstMs, 0.5) / 1000);
       ReportPairs(state, runs, "bare");
     } catch (const std::exception& error) {
       state.SkipWithError(error.what());
@@ -138,24 +135,32 @@ void MakeDrive(const fs::path& root, int moreThemes) {
   }
 }
 
+// The plain files of a directory.
+std::size_t FilesIn(const fs::path& dir) {
+  std::size_t count = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file();
+  return count;
+}
+
+// The configuration of the drive at root names NIGHT, a theme file there.
+bool NightIsActive(const fs::path& root) {
+  std::vector<std::uint8_t> config;
+  std::string error;
+  return ReadWholeFile(root / "CONFIG" / "SYSTEM.BIN", kConfigFileBytes, config, error) &&
+         config.size() == kConfigFileBytes &&
+         DecodeConfigFile(std::span<const std::uint8_t, kConfigFileBytes>(config.data(), kConfigFileBytes)).themeName ==
+             "NIGHT" &&
+         fs::file_size(root / "THEMES" / "NIGHT.BIN") == kThemeFileBytes;
+}
+
 // The drives hold what the row claims, or the run ends with the reason.
 void RequireDrive(const fs::path& root, std::size_t themes) {
-  std::size_t found = 0;
-  for (const auto& entry : fs::directory_iterator(root / "THEMES")) found += entry.is_regular_file();
-  const bool configured = fs::file_size(root / "CONFIG" / "SYSTEM.BIN") == kConfigFileBytes &&
-                          fs::file_size(root / "THEMES" / "NIGHT.BIN") == kThemeFileBytes;
-  if (found != themes || !configured) {
+  const std::size_t found = FilesIn(root / "THEMES");
+  if (found != themes || !NightIsActive(root)) {
     std::fprintf(stderr, "benchmark fixture: %s holds %zu theme files, not %zu, or no active NIGHT\n", root.c_str(),
                  found, themes);
     std::exit(1);
   }
-}
-
-std::size_t ShippedThemes() {
-  std::size_t count = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(TARVO_RUNTIME_DIR) / "THEMES"))
-    count += entry.is_regular_file();
-  return count;
 }
 
 // The editor's start with 10,000 more files in THEMES, against its start
@@ -170,13 +175,14 @@ void BM_StartupWithTenThousandThemes(benchmark::State& state) {
   const TempDir many, shipped;
   MakeDrive(many.path(), kManyThemes);
   MakeDrive(shipped.path(), 0);
-  RequireDrive(many.path(), ShippedThemes() + kManyThemes);
-  RequireDrive(shipped.path(), ShippedThemes());
+  const std::size_t shippedThemes = FilesIn(fs::path(TARVO_RUNTIME_DIR) / "THEMES");
+  RequireDrive(many.path(), shippedThemes + kManyThemes);
+  RequireDrive(shipped.path(), shippedThemes);
   for (auto _ : state) {
     try {
       const PairedRuns runs = RunInPairs({TARVO_THEMEEDIT, "--drive", many.path().string()},
                                          {TARVO_THEMEEDIT, "--drive", shipped.path().string()}, FirstFrameOnly(*x));
-      state.SetIterationTime(Percentile(runs.firstMs, 0.5) / 1000);
+      state.SetIterationTime(bench::Percentile(runs.firstMs, 0.5) / 1000);
       ReportPairs(state, runs, "shipped_themes");
     } catch (const std::exception& error) {
       state.SkipWithError(error.what());

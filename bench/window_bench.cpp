@@ -21,10 +21,9 @@
 #include <X11/extensions/XTest.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -35,6 +34,7 @@
 #include "bench_x_server.h"
 #include "editor/editor_places.h"
 #include "program_window.h"
+#include "rounds.h"
 #include "support/child_process.h"
 #include "tarvo/platform/sdl/sdl_picture_scaler.h"
 #include "tarvo/platform/sdl/sdl_window_geometry.h"
@@ -174,12 +174,7 @@ Program Start(const test::XvfbSession& x, const std::vector<std::string>& argv, 
   return program;
 }
 
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)))];
-}
-
-double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
+double Median(std::vector<double> values) { return bench::Percentile(std::move(values), 0.5); }
 
 // The median click of one round on the program's window.
 double RoundOn(XInput& input, Program& program) {
@@ -227,11 +222,11 @@ void BM_ColourChangeInTheWindow(benchmark::State& state) {
       state.SetIterationTime(editorUs * 1e-6);
     }
     state.counters["vs_bare"] = Median(ratios);
-    state.counters["vs_bare_p10"] = Percentile(ratios, 0.1);
-    state.counters["vs_bare_p90"] = Percentile(ratios, 0.9);
+    state.counters["vs_bare_p10"] = bench::Percentile(ratios, 0.1);
+    state.counters["vs_bare_p90"] = bench::Percentile(ratios, 0.9);
     state.counters["bare_us"] = Median(bareUs);
     state.counters["sent_rects"] = static_cast<double>(frame.rects.size());
-    state.counters["sent_pixels"] = static_cast<double>(sentPixels) / 2;
+    state.counters["sent_pixels"] = static_cast<double>(sentPixels) / std::size(kColours);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }
