@@ -179,36 +179,4 @@ bool WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
   return failure == 0;
 }
 
-bool WriteWholeFileInside(const fs::path& root, const fs::path& target, std::span<const std::uint8_t> bytes,
-                          std::string& error) {
-  const fs::path name = target.filename();
-  int failure = 0;
-  DirectoryFd dir = name.empty() || name.string().starts_with('.')
-                        ? DirectoryFd()
-                        : DirectoryFd::OpenInside(root, target.parent_path(), failure);
-  if (!dir.valid()) {
-    error = Failure("write", target,
-                    failure == ELOOP || failure == ENOTDIR ? "a symbolic link or no directory on the way"
-                                                           : "not a file of the drive");
-    return false;
-  }
-  struct stat existing {};
-  if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno != ENOENT) {
-      error = Failure("write", target, Reason(errno));
-      return false;
-    }
-    existing = {};
-  } else if (!S_ISREG(existing.st_mode)) {
-    error = Failure("write", target, S_ISLNK(existing.st_mode) ? "a symbolic link" : "not a regular file");
-    return false;
-  } else if ((existing.st_mode & S_IWUSR) == 0) {
-    error = Failure("write", target, "the file is read-only");
-    return false;
-  }
-  failure = ReplaceIn(std::move(dir), target, existing.st_mode != 0, bytes);
-  if (failure != 0) error = Failure("write", target, Reason(failure));
-  return failure == 0;
-}
-
 }  // namespace tarvo

@@ -7,8 +7,8 @@
 ///   flushed and renamed over it (file_replacement.h): a failure leaves the
 ///   old file whole and nothing beside it;
 /// - a symbolic link is written through: the file it names is replaced and
-///   the link kept; a link to nothing is refused (within a drive, see
-///   WriteWholeFileInside, no link is written through at all);
+///   the link kept; a link to nothing is refused (a drive's own files go
+///   through the drive, which writes through no link at all);
 /// - anything but a regular file (a directory, FIFO, device, socket) is
 ///   refused, and so is a read-only file (owner write bit clear), whoever
 ///   runs the program;
@@ -41,13 +41,5 @@ namespace tarvo {
 
 [[nodiscard]] bool WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                                   std::string& error);
-
-// The same for a file of a drive, target lying below the drive's root:
-// written only where the drive itself would write. No symbolic link is
-// followed, neither on the way from root nor as the file itself, and no
-// dot-file or dot-directory is written into: what the drive hides is
-// refused, never written through.
-[[nodiscard]] bool WriteWholeFileInside(const std::filesystem::path& root, const std::filesystem::path& target,
-                                        std::span<const std::uint8_t> bytes, std::string& error);
 
 }  // namespace tarvo
