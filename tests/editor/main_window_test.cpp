@@ -271,16 +271,31 @@ TEST(EditorMainWindow, AHostsCloseRequestDuringADialogIsTakenOnceTheDialogEnds) 
                         Case{"about box", true, kScanAltA, "\x1B"}, Case{"object picker", true, kScanAltB, "\x1B"}}) {
     SCOPED_TRACE(std::string(c.dialog) + (c.modified ? ", unsaved changes" : ""));
     EditorRun run;
+    // A program that ends at the request skips the checks, so they count.
+    int checked = 0;
     if (c.modified) ClickAt(run.script(), SwatchCentre(4));
     run.script().Extended(c.openKey).CloseRequest();
     NextTurn(run.script())
-        .Check([&] { EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{c.dialog}); }, "the dialog goes on")
+        .Check(
+            [&] {
+              ++checked;
+              EXPECT_EQ(OpenDialogs(), std::vector<std::string_view>{c.dialog});
+            },
+            "the dialog goes on")
         .Key(c.closeKey);
     if (c.modified) {
-      run.script().Check([] { EXPECT_TRUE(DialogShows(kUnsavedChangesQuestion)); }, "the question").Extended(kScanAltI);
+      run.script()
+          .Check(
+              [&] {
+                ++checked;
+                EXPECT_TRUE(DialogShows(kUnsavedChangesQuestion));
+              },
+              "the question")
+          .Extended(kScanAltI);
     }
     run.script().Unreachable("the program still running after the dialog");
     run.RunEditor();
+    EXPECT_EQ(checked, c.modified ? 2 : 1);
   }
 }
 
