@@ -42,8 +42,8 @@ class PageMannersTest(PageTestCase):
         self.tab.press("Alt+X")
         self.tab.wait_until("document.body.dataset.state === 'ended'")
         self.assertEqual(self.tab.active_element(), "restart")
-        self.tab.click_element("document.getElementById('restart')")
-        self.tab.wait_until("document.body.dataset.state === 'loading'")
+        # A new document, not the old one answering: the page reloads.
+        self.tab.after_reload(lambda: self.tab.click_element("document.getElementById('restart')"))
         self.tab.wait_until("document.body.dataset.state === 'running' && tarvoPage.waiting")
         self.assertScreenEquals(self.tab.screen(), golden("editor_start"), "the program started again")
 

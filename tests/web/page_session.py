@@ -130,10 +130,18 @@ class PageSession:
             self._wait_for_program(loads)
 
     def reload(self, wait=True):
-        loads = self._loads()
-        self._send("Page.reload")
         if wait:
-            self._wait_for_program(loads)
+            self.after_reload(lambda: self._send("Page.reload"))
+        else:
+            self._send("Page.reload")
+
+    def after_reload(self, action):
+        """Does action, which reloads the page, and waits for the program of
+        the new document: until that has loaded, the old one may answer or
+        be gone."""
+        loads = self._loads()
+        action()
+        self._wait_for_program(loads)
 
     def _loads(self):
         return len(self.browser.events("Page.loadEventFired", self.session))
